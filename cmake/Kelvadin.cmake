@@ -1,0 +1,40 @@
+# Shared build settings: warnings as errors for our own code, and one helper
+# per kind of target so every layer is built the same way.
+
+function(kelvadin_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# kelvadin_library(name SOURCES... [DEPENDS libs...])
+function(kelvadin_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  kelvadin_warnings(${name})
+endfunction()
+
+# kelvadin_test(name SOURCES... [DEPENDS libs...]): one GoogleTest executable,
+# registered with CTest (under Wine when cross-compiling).
+function(kelvadin_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main)
+  kelvadin_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+macro(kelvadin_setup_gtest)
+  if(CMAKE_CROSSCOMPILING)
+    # Debian ships the GoogleTest sources; build them with the cross toolchain.
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(NOT TARGET GTest::gtest_main)
+      add_library(GTest::gtest_main ALIAS gtest_main)
+      add_library(GTest::gtest ALIAS gtest)
+    endif()
+  else()
+    find_package(GTest REQUIRED)
+  endif()
+endmacro()

@@ -1,0 +1,66 @@
+#pragma once
+// Text of single-byte characters that keeps at most N of them: assigning or
+// appending longer text keeps the first N. c_str() is always NUL-terminated.
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kelvadin::rtl {
+
+template <std::size_t N>
+class ShortString {
+    static_assert(N >= 1 && N <= 255, "a short string holds 1 to 255 characters");
+
+public:
+    static constexpr std::size_t Capacity = N;
+
+    ShortString() { chars_[0] = '\0'; }
+    ShortString(std::string_view text) { Assign(text); }  // NOLINT: cuts like an assignment
+    ShortString(const char* text) : ShortString(std::string_view(text)) {}
+    ShortString(const std::string& text) : ShortString(std::string_view(text)) {}
+    template <std::size_t M>
+    ShortString(const ShortString<M>& other) : ShortString(other.view()) {}
+
+    ShortString& operator=(std::string_view text) {
+        Assign(text);
+        return *this;
+    }
+    ShortString& operator+=(std::string_view text) {
+        std::size_t room = N - length_;
+        std::size_t count = text.size() < room ? text.size() : room;
+        for (std::size_t i = 0; i < count; ++i) chars_[length_ + i] = text[i];
+        length_ += count;
+        chars_[length_] = '\0';
+        return *this;
+    }
+
+    std::size_t size() const { return length_; }
+    bool empty() const { return length_ == 0; }
+    const char* c_str() const { return chars_.data(); }
+    const char* data() const { return chars_.data(); }
+    std::string_view view() const { return {chars_.data(), length_}; }
+    std::string str() const { return std::string(view()); }
+    operator std::string_view() const { return view(); }  // NOLINT: reads like text
+    char operator[](std::size_t i) const { return chars_[i]; }
+
+    friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
+
+private:
+    void Assign(std::string_view text) {
+        length_ = text.size() < N ? text.size() : N;
+        // A copy loop: gcc 12 misreads memmove from a string's short buffer
+        // as reading outside the string object.
+        for (std::size_t i = 0; i < length_; ++i) chars_[i] = text[i];
+        chars_[length_] = '\0';
+    }
+
+    std::size_t length_ = 0;
+    std::array<char, N + 1> chars_;
+};
+
+using String255 = ShortString<255>;
+using String30 = ShortString<30>;
+
+}  // namespace kelvadin::rtl
