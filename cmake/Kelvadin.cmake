@@ -17,6 +17,9 @@ endfunction()
 # kelvadin_test(name SOURCES... [DEPENDS libs...]): one GoogleTest executable,
 # registered with CTest (under Wine when cross-compiling).
 function(kelvadin_test name)
+  if(KELVADIN_FUZZ)
+    return()
+  endif()
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest_main)
@@ -24,7 +27,23 @@ function(kelvadin_test name)
   add_test(NAME ${name} COMMAND ${name})
 endfunction()
 
+# kelvadin_fuzzer(name SOURCES... [DEPENDS libs...]): a libFuzzer target named
+# fuzz_<name>, built only by the fuzz preset; fuzz/run-fuzzers.sh runs it.
+function(kelvadin_fuzzer name)
+  if(NOT KELVADIN_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
+  add_executable(fuzz_${name} ${ARG_SOURCES})
+  target_link_libraries(fuzz_${name} PRIVATE ${ARG_DEPENDS})
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  kelvadin_warnings(fuzz_${name})
+endfunction()
+
 macro(kelvadin_setup_gtest)
+  if(KELVADIN_FUZZ)
+    return()
+  endif()
   if(CMAKE_CROSSCOMPILING)
     # Debian ships the GoogleTest sources; build them with the cross toolchain.
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
