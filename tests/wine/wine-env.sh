@@ -1,0 +1,172 @@
+# Shell pieces for running Windows programs under Wine on a private X display
+# and a private, fresh Wine prefix. Source this file, then:
+#
+#   wine_env_start        start Xvfb (US keymap) and a new prefix; exports DISPLAY,
+#                         WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES, KELVADIN_WINE_DIR
+#   wine_env_ensure       reuse the environment a caller (the test harness)
+#                         has set up, or start one
+#   wine_env_stop         end Wine, the display and remove the prefix (idempotent);
+#                         only what this shell started is stopped
+#   wine_screenshot FILE  write the whole screen as a PNG
+#   wine_wait_for CMD...  run CMD until it succeeds, at most WINE_WAIT_SECONDS (10)
+#
+# Nothing of the user's is touched: no display of the machine, no ~/.wine.
+# Functions return non-zero with a message on stderr when something fails.
+
+: "${WINE_SCREEN:=1280x1024x24}"
+: "${WINE_DESKTOP_SIZE:=1024x768}"
+: "${WINE_WAIT_SECONDS:=10}"
+
+_wine_log() { printf 'wine-env: %s\n' "$*" >&2; }
+
+# Polls a command (0.05 s steps) until it succeeds or the bound passes.
+wine_wait_for() {
+  local deadline=$((SECONDS + WINE_WAIT_SECONDS + 1))
+  until "$@"; do
+    ((SECONDS < deadline)) || return 1
+    sleep 0.05
+  done
+}
+
+_wine_has_number() { grep -qE '^[0-9]+$' "$1" 2>/dev/null; }
+
+_wine_start_display() {
+  local fdfile="$KELVADIN_WINE_DIR/display"
+  : >"$fdfile"
+  Xvfb -displayfd 3 -screen 0 "$WINE_SCREEN" -noreset -nolisten tcp \
+    3>"$fdfile" </dev/null >"$KELVADIN_WINE_DIR/xvfb.log" 2>&1 &
+  _wine_xvfb_pid=$!
+  if ! wine_wait_for _wine_has_number "$fdfile"; then
+    _wine_log "Xvfb did not start:"
+    cat "$KELVADIN_WINE_DIR/xvfb.log" >&2
+    return 1
+  fi
+  export DISPLAY=":$(cat "$fdfile")"
+  # Xvfb's own keymap lacks the shifted US symbols VkKeyScan looks up.
+  setxkbmap -rules evdev -model pc105 -layout us || {
+    _wine_log "setxkbmap failed on $DISPLAY"
+    return 1
+  }
+}
+
+# One virtual desktop (window frames, programs see each other's windows, exit
+# codes pass through) and no crash dialog, which would hang a headless run.
+_wine_registry_file() {
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
+    '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "\"Default\"=\"$WINE_DESKTOP_SIZE\"" '' \
+    '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' ''
+}
+
+# The server inherits the stdio of whoever starts it; a pipe reading a Wine
+# program's output would wait for the server's end, so it gets /dev/null.
+_wine_start_server() {
+  wineserver -p </dev/null >/dev/null 2>&1
+}
+
+_wine_make_prefix() {
+  export WINEPREFIX="$KELVADIN_WINE_DIR/prefix"
+  export WINEDEBUG=-all
+  # No Mono or Gecko install prompts, no menu entries written into $HOME.
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+  mkdir -p "$WINEPREFIX"
+  _wine_start_server || { _wine_log "wineserver did not start"; return 1; }
+  wineboot -i </dev/null >"$KELVADIN_WINE_DIR/wineboot.log" 2>&1 || {
+    _wine_log "wineboot failed:"
+    cat "$KELVADIN_WINE_DIR/wineboot.log" >&2
+    return 1
+  }
+  _wine_registry_file >"$KELVADIN_WINE_DIR/setup.reg"
+  wine reg import "$(winepath -w "$KELVADIN_WINE_DIR/setup.reg")" </dev/null >/dev/null 2>&1 || {
+    _wine_log "importing the prefix settings failed"
+    return 1
+  }
+  _wine_copy_fonts
+  # The boot session's desktop has no virtual desktop yet; end that session
+  # so the next program starts the desktop with the settings above.
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  _wine_start_server || { _wine_log "wineserver did not restart"; return 1; }
+  # Warm up: starts the virtual desktop and loads what every program needs.
+  wine reg query 'HKCU\Software\Wine\Explorer' </dev/null >/dev/null 2>&1 || {
+    _wine_log "the prefix does not answer"
+    return 1
+  }
+}
+
+# Debian's fonts-wine makes caption buttons draw as symbols, not letters.
+_wine_copy_fonts() {
+  local fonts=/usr/share/wine/fonts
+  if [ -d "$fonts" ]; then
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp -f "$fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  else
+    _wine_log "warning: $fonts missing (install fonts-wine); caption buttons draw as letters"
+  fi
+}
+
+_wine_check_tools() {
+  local tool missing=()
+  for tool in Xvfb setxkbmap wine wineserver wineboot winepath; do
+    command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
+  done
+  if ((${#missing[@]})); then
+    _wine_log "missing programs: ${missing[*]} (run tools/install-deps.sh)"
+    return 1
+  fi
+}
+
+wine_env_start() {
+  if [ -n "${_wine_owned:-}" ]; then
+    _wine_log "already started"
+    return 1
+  fi
+  _wine_check_tools || return 1
+  _wine_saved_display=${DISPLAY-}
+  _wine_saved_display_set=${DISPLAY+x}
+  KELVADIN_WINE_DIR=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-wine.XXXXXX") || return 1
+  export KELVADIN_WINE_DIR
+  _wine_owned=1
+  _wine_start_display || { wine_env_stop; return 1; }
+  _wine_make_prefix || { wine_env_stop; return 1; }
+}
+
+# True when a harness has exported a live private environment.
+wine_env_active() {
+  [ -n "${KELVADIN_WINE_DIR:-}" ] && [ -n "${WINEPREFIX:-}" ] && [ -n "${DISPLAY:-}" ] &&
+    [ -d "$WINEPREFIX/drive_c" ]
+}
+
+wine_env_ensure() {
+  wine_env_active || wine_env_start
+}
+
+wine_env_stop() {
+  [ -n "${_wine_owned:-}" ] || return 0
+  if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+  fi
+  if [ -n "${_wine_xvfb_pid:-}" ]; then
+    kill "$_wine_xvfb_pid" 2>/dev/null || true
+    wait "$_wine_xvfb_pid" 2>/dev/null || true
+  fi
+  case "${KELVADIN_WINE_DIR:-}" in
+  */kelvadin-wine.*) rm -rf "$KELVADIN_WINE_DIR" ;;
+  esac
+  unset KELVADIN_WINE_DIR WINEPREFIX WINEDEBUG WINEDLLOVERRIDES _wine_owned _wine_xvfb_pid
+  if [ -n "${_wine_saved_display_set:-}" ]; then
+    export DISPLAY="$_wine_saved_display"
+  else
+    unset DISPLAY
+  fi
+}
+
+wine_screenshot() {
+  local file=${1:?wine_screenshot FILE}
+  command -v import >/dev/null 2>&1 || {
+    _wine_log "import missing (install imagemagick)"
+    return 1
+  }
+  import -window root "$file"
+}
