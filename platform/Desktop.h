@@ -1,0 +1,189 @@
+#pragma once
+// The window system as the program sees it: one interface shaped after the
+// Win32 calls the program needs. The real backend (platform/win32) speaks
+// Win32; the fake (platform/fake) is an in-memory desktop for native tests.
+// The interface grows by adding calls; every call here is used by a layer
+// above. Several names are macros in the system headers; the Win32 backend's
+// proxy header undefines them.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Types.h"
+
+namespace kelvadin::platform {
+
+// Receives the messages of a window made by CreateWindow. Must not throw.
+class WindowProcedure {
+  public:
+    virtual void HandleMessage(WindowHandle window, Message& message) = 0;
+
+  protected:
+    ~WindowProcedure() = default;
+};
+
+// Everything CreateWindow needs, kept as a plain struct so that a test can
+// look at what a control asked for.
+struct CreateParams {
+    std::string className;      // our window class, registered on first use
+    std::string baseClassName;  // a system class ("BUTTON") that ours derives from; empty: none
+    std::string caption;
+    std::uint32_t style = 0;
+    std::uint32_t exStyle = 0;
+    std::uint32_t classStyle = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    WindowHandle parent = 0;
+    std::uintptr_t id = 0;  // child id or menu
+};
+
+// Answers true to go on with the next window, false to stop.
+using EnumProc = std::function<bool(WindowHandle window)>;
+
+class Desktop {
+  public:
+    virtual ~Desktop() = default;
+
+    // --- Windows -----------------------------------------------------------
+    // Creates a window whose messages reach proc (never null for our windows).
+    virtual WindowHandle CreateWindow(const CreateParams& params, WindowProcedure* proc) = 0;
+    virtual bool DestroyWindow(WindowHandle window) = 0;
+    virtual bool IsWindow(WindowHandle window) = 0;
+    // The handling the window would get without our procedure: the derived
+    // system class's, else the system's default.
+    virtual void CallDefaultProcedure(WindowHandle window, Message& message) = 0;
+    virtual std::intptr_t SendMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
+                                      std::intptr_t lParam) = 0;
+    virtual bool PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
+                             std::intptr_t lParam) = 0;
+    // Sends a block of bytes (WM_COPYDATA) and waits until it was handled.
+    virtual std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender,
+                                       const CopyData& data) = 0;
+
+    virtual void SetWindowText(WindowHandle window, std::string_view text) = 0;
+    virtual std::string GetWindowText(WindowHandle window) = 0;
+    // Copies at most bufferSize - 1 characters and a NUL; gives the count, 0 on failure.
+    virtual int GetClassName(WindowHandle window, char* buffer, int bufferSize) = 0;
+    virtual WindowHandle GetParent(WindowHandle window) = 0;
+
+    // Position and size of the outer window, in the parent's client coordinates.
+    virtual void MoveWindow(WindowHandle window, const Rect& bounds, bool repaint) = 0;
+    virtual Rect GetWindowRect(WindowHandle window) = 0;  // screen coordinates
+    virtual Rect GetClientRect(WindowHandle window) = 0;
+    virtual Point ClientToScreen(WindowHandle window, Point point) = 0;
+    virtual bool ShowWindow(WindowHandle window, int command) = 0;
+    virtual bool IsWindowVisible(WindowHandle window) = 0;
+    virtual bool IsIconic(WindowHandle window) = 0;
+    virtual bool BringWindowToTop(WindowHandle window) = 0;
+    virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    virtual bool EnableWindow(WindowHandle window, bool enable) = 0;
+    virtual bool IsWindowEnabled(WindowHandle window) = 0;
+    virtual void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) = 0;
+    virtual void UpdateWindow(WindowHandle window) = 0;
+    virtual void SetStyle(WindowHandle window, std::uint32_t style) = 0;
+    virtual std::uint32_t GetStyle(WindowHandle window) = 0;
+
+    // Top-level windows in the system's order; the children of a window.
+    virtual void EnumWindows(const EnumProc& proc) = 0;
+    virtual ProcInstance MakeProcInstance(EnumProc proc) = 0;  // 0 when it cannot be made
+    virtual void FreeProcInstance(ProcInstance instance) = 0;
+    virtual void EnumChildWindows(WindowHandle parent, ProcInstance instance) = 0;
+    // The program that made a window (0 when unknown); ours is CurrentProcessId.
+    virtual std::uint32_t GetWindowProcessId(WindowHandle window) = 0;
+    virtual std::uint32_t CurrentProcessId() = 0;
+
+    // --- Focus, activation, keyboard ---------------------------------------
+    virtual WindowHandle SetFocus(WindowHandle window) = 0;
+    virtual WindowHandle GetFocus() = 0;
+    virtual WindowHandle SetActiveWindow(WindowHandle window) = 0;
+    virtual WindowHandle GetActiveWindow() = 0;
+    virtual bool GetKeyboardState(KeyboardState& state) = 0;
+    virtual bool SetKeyboardState(const KeyboardState& state) = 0;
+    virtual std::int16_t GetKeyState(int virtualKey) = 0;
+    // Low byte: virtual key; high byte: shift state; -1 when no key types it.
+    virtual std::int16_t VkKeyScan(char character) = 0;
+    // Between AttachInput and DetachInput the calls of this section act on the
+    // input state of the thread that owns target (0: the foreground window).
+    virtual bool AttachInput(WindowHandle target) = 0;
+    virtual void DetachInput() = 0;
+    virtual WindowHandle SetCapture(WindowHandle window) = 0;
+    virtual void ReleaseCapture() = 0;
+    virtual Point GetCursorPos() = 0;
+    virtual WindowHandle WindowFromPoint(Point screenPoint) = 0;
+
+    // --- Message queue -----------------------------------------------------
+    // Waits for the next message; false once the quit message arrives.
+    virtual bool GetMessage(QueuedMessage& message) = 0;
+    // Takes the next waiting message without waiting; false when none waits.
+    virtual bool PeekMessage(QueuedMessage& message) = 0;
+    virtual void TranslateMessage(const QueuedMessage& message) = 0;
+    virtual void DispatchMessage(QueuedMessage& message) = 0;
+    virtual void PostQuitMessage(int exitCode) = 0;
+    // The program's processing of pending messages, as the key sender calls it
+    // between the down and the up of a key. The application installs its own
+    // step (SetPendingMessageProcessor); the backend also gives another
+    // program that was posted to its turn.
+    virtual void ProcessPendingMessages() = 0;
+    virtual void SetPendingMessageProcessor(std::function<void()> processor) = 0;
+    virtual bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
+    virtual void KillTimer(WindowHandle window, std::uintptr_t id) = 0;
+
+    // --- Message boxes -----------------------------------------------------
+    // Modal; gives the button pressed (IDOK).
+    virtual int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                           std::uint32_t flags) = 0;
+
+    // --- Painting ----------------------------------------------------------
+    virtual DeviceContext GetDC(WindowHandle window) = 0;  // 0: the whole screen
+    virtual void ReleaseDC(WindowHandle window, DeviceContext dc) = 0;
+    virtual DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) = 0;
+    virtual void EndPaint(WindowHandle window, DeviceContext dc) = 0;
+    virtual GdiObject CreateFont(const FontSpec& font) = 0;
+    virtual GdiObject CreateBitmap(std::int32_t width, std::int32_t height,
+                                   const std::vector<Color>& pixels) = 0;  // rows top down
+    virtual void DeleteObject(GdiObject object) = 0;
+    virtual GdiObject SelectObject(DeviceContext dc, GdiObject object) = 0;  // the previous one
+    virtual bool GetTextMetrics(DeviceContext dc, TextMetrics& metrics) = 0;
+    virtual bool GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) = 0;
+    virtual int DrawText(DeviceContext dc, std::string_view text, Rect& rect,
+                         std::uint32_t flags) = 0;
+    virtual void FillRect(DeviceContext dc, const Rect& rect, Color color) = 0;
+    virtual void DrawFocusRect(DeviceContext dc, const Rect& rect) = 0;
+    virtual Color SetTextColor(DeviceContext dc, Color color) = 0;
+    virtual Color SetBkColor(DeviceContext dc, Color color) = 0;
+    virtual int SetBkMode(DeviceContext dc, int mode) = 0;
+    virtual Point MoveToEx(DeviceContext dc, std::int32_t x, std::int32_t y) = 0;
+    virtual std::uint32_t SetTextAlign(DeviceContext dc, std::uint32_t flags) = 0;
+    virtual bool TextOut(DeviceContext dc, std::int32_t x, std::int32_t y,
+                         std::string_view text) = 0;
+    // Draws a bitmap, showing the pixels of colour transparent as background.
+    virtual void DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x,
+                                       std::int32_t y, Color transparent) = 0;
+    virtual Color GetSysColor(int index) = 0;
+
+    // --- Menus -------------------------------------------------------------
+    virtual MenuHandle CreateMenu() = 0;
+    virtual bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) = 0;
+    virtual bool SetMenu(WindowHandle window, MenuHandle menu) = 0;
+    virtual void DestroyMenu(MenuHandle menu) = 0;
+
+    // --- Process -----------------------------------------------------------
+    // The whole command line as the program was started, program name first.
+    virtual std::string CommandLine() = 0;
+    // A named mutex; existed tells whether another copy had made it already.
+    virtual MutexHandle CreateMutex(std::string_view name, bool& existed) = 0;
+    virtual void CloseMutex(MutexHandle mutex) = 0;
+    // Ends the program at once.
+    [[noreturn]] virtual void ExitProcess(int exitCode) = 0;
+};
+
+// The desktop every layer above talks to. Tests install the fake one.
+Desktop& CurrentDesktop();
+void SetCurrentDesktop(Desktop* desktop);
+
+}  // namespace kelvadin::platform

@@ -1,0 +1,781 @@
+#include "platform/fake/FakeDesktop.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace kelvadin::platform::fake {
+
+namespace {
+
+using Kind = LogEntry::Kind;
+
+std::intptr_t MakeSizeParam(const Rect& r) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(r.Height()) << 16) |
+                                      (static_cast<std::uint32_t>(r.Width()) & 0xFFFF));
+}
+
+// The US English layout: key code and shift state of each printable character.
+std::int16_t UsLayoutKey(unsigned char c) {
+    auto key = [](int vk, int shift) { return static_cast<std::int16_t>(shift << 8 | vk); };
+    if (c >= 'a' && c <= 'z')
+        return key(c - 'a' + 'A', 0);
+    if (c >= 'A' && c <= 'Z')
+        return key(c, 1);
+    if (c >= '0' && c <= '9')
+        return key(c, 0);
+    if (c == ' ')
+        return key(VK_SPACE, 0);
+    static const char shiftedDigits[] = ")!@#$%^&*(";
+    if (const char* p = std::strchr(shiftedDigits, c); p != nullptr && c != '\0') {
+        return key('0' + static_cast<int>(p - shiftedDigits), 1);
+    }
+    struct Punctuation {
+        char plain, shifted;
+        std::uint8_t vk;
+    };
+    static const Punctuation table[] = {
+        {';', ':', VK_OEM_1},     {'=', '+', VK_OEM_PLUS},   {',', '<', VK_OEM_COMMA},
+        {'-', '_', VK_OEM_MINUS}, {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},
+        {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},      {'\\', '|', VK_OEM_5},
+        {']', '}', VK_OEM_6},     {'\'', '"', VK_OEM_7},
+    };
+    for (const Punctuation& p : table) {
+        if (c == static_cast<unsigned char>(p.plain))
+            return key(p.vk, 0);
+        if (c == static_cast<unsigned char>(p.shifted))
+            return key(p.vk, 1);
+    }
+    return -1;
+}
+
+}  // namespace
+
+FakeDesktop::FakeDesktop() = default;
+FakeDesktop::~FakeDesktop() = default;
+
+// --- Set-up ----------------------------------------------------------------
+
+WindowHandle FakeDesktop::AddWindow(std::string className, WindowHandle parent, std::string text) {
+    CreateParams params;
+    params.className = std::move(className);
+    params.caption = std::move(text);
+    params.parent = parent;
+    params.style = WS_VISIBLE | (parent != 0 ? WS_CHILD : 0);
+    WindowHandle handle = CreateWindow(params, nullptr);
+    Window(handle).processId = OtherProcessId;
+    return handle;
+}
+
+FakeWindow& FakeDesktop::Window(WindowHandle window) {
+    return windows_.at(window);
+}
+
+bool FakeDesktop::Exists(WindowHandle window) const {
+    return windows_.count(window) != 0;
+}
+
+std::vector<LogEntry> FakeDesktop::LogOf(LogEntry::Kind kind) const {
+    std::vector<LogEntry> entries;
+    for (const LogEntry& e : log_) {
+        if (e.kind == kind)
+            entries.push_back(e);
+    }
+    return entries;
+}
+
+void FakeDesktop::FireTimer(WindowHandle window, std::uintptr_t id) {
+    if (HasTimer(window, id))
+        SendMessage(window, WM_TIMER, id, 0);
+}
+
+bool FakeDesktop::HasTimer(WindowHandle window, std::uintptr_t id) const {
+    return timers_.count({window, id}) != 0;
+}
+
+const std::vector<std::pair<std::uintptr_t, std::string>>& FakeDesktop::MenuItems(MenuHandle menu) {
+    return menus_.at(menu);
+}
+
+// --- Windows -----------------------------------------------------------------
+
+WindowHandle FakeDesktop::CreateWindow(const CreateParams& params, WindowProcedure* proc) {
+    if (params.parent != 0 && !Exists(params.parent))
+        return 0;
+    FakeWindow w;
+    w.handle = NewHandle();
+    w.className = params.className;
+    w.baseClassName = params.baseClassName;
+    w.text = params.caption;
+    w.style = params.style;
+    w.exStyle = params.exStyle;
+    w.bounds = {params.x, params.y, params.x + params.width, params.y + params.height};
+    w.parent = params.parent;
+    w.enabled = (params.style & WS_DISABLED) == 0;
+    w.visible = (params.style & WS_VISIBLE) != 0;
+    w.id = params.id;
+    w.processId = OwnProcessId;
+    w.proc = proc;
+    WindowHandle handle = w.handle;
+    windows_.emplace(handle, std::move(w));
+    if (params.parent != 0) {
+        Window(params.parent).children.push_back(handle);
+    } else {
+        topLevelOrder_.insert(topLevelOrder_.begin(), handle);
+    }
+    if (proc != nullptr)
+        SendMessage(handle, WM_CREATE, 0, 0);
+    return handle;
+}
+
+bool FakeDesktop::DestroyWindow(WindowHandle window) {
+    if (!Exists(window))
+        return false;
+    DestroyTree(window);
+    return true;
+}
+
+void FakeDesktop::DestroyTree(WindowHandle window) {
+    SendMessage(window, WM_DESTROY, 0, 0);
+    // A child may already be gone when its parent's handler destroyed it.
+    std::vector<WindowHandle> children = Window(window).children;
+    for (WindowHandle child : children) {
+        if (Exists(child))
+            DestroyTree(child);
+    }
+    SendMessage(window, WM_NCDESTROY, 0, 0);
+    UnlinkWindow(window);
+}
+
+void FakeDesktop::UnlinkWindow(WindowHandle window) {
+    FakeWindow& w = Window(window);
+    if (w.parent != 0 && Exists(w.parent)) {
+        std::erase(Window(w.parent).children, window);
+    }
+    std::erase(topLevelOrder_, window);
+    if (focus_ == window)
+        focus_ = 0;
+    if (active_ == window)
+        active_ = 0;
+    if (capture_ == window)
+        capture_ = 0;
+    std::erase_if(queue_, [window](const QueuedMessage& m) { return m.window == window; });
+    std::erase_if(timers_, [window](const auto& t) { return t.first == window; });
+    windows_.erase(window);
+}
+
+void FakeDesktop::CallDefaultProcedure(WindowHandle window, Message& message) {
+    if (!Exists(window))
+        return;
+    FakeWindow& w = Window(window);
+    switch (message.msg) {
+        case WM_SETTEXT:
+            w.text = message.lParam != 0 ? reinterpret_cast<const char*>(message.lParam) : "";
+            message.result = 1;
+            break;
+        case WM_GETTEXTLENGTH:
+            message.result = static_cast<std::intptr_t>(w.text.size());
+            break;
+        case WM_GETTEXT: {
+            auto* buffer = reinterpret_cast<char*>(message.lParam);
+            std::size_t room = message.wParam;
+            if (buffer == nullptr || room == 0)
+                break;
+            std::size_t count = std::min(room - 1, w.text.size());
+            std::memcpy(buffer, w.text.data(), count);
+            buffer[count] = '\0';
+            message.result = static_cast<std::intptr_t>(count);
+            break;
+        }
+        default:
+            message.result = 0;
+    }
+}
+
+std::intptr_t FakeDesktop::SendMessage(WindowHandle window, std::uint32_t msg,
+                                       std::uintptr_t wParam, std::intptr_t lParam) {
+    Record({.kind = Kind::Send, .window = window, .msg = msg, .wParam = wParam, .lParam = lParam});
+    if (!Exists(window))
+        return 0;
+    Message message{msg, wParam, lParam, 0};
+    if (WindowProcedure* proc = Window(window).proc) {
+        proc->HandleMessage(window, message);
+    } else {
+        CallDefaultProcedure(window, message);
+    }
+    return message.result;
+}
+
+bool FakeDesktop::PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
+                              std::intptr_t lParam) {
+    Record({.kind = Kind::Post, .window = window, .msg = msg, .wParam = wParam, .lParam = lParam});
+    if (!Exists(window))
+        return false;
+    // Only our own windows' messages come back through our queue.
+    if (Window(window).proc != nullptr)
+        queue_.push_back({window, {msg, wParam, lParam, 0}});
+    return true;
+}
+
+std::intptr_t FakeDesktop::SendCopyData(WindowHandle target, WindowHandle sender,
+                                        const CopyData& data) {
+    return SendMessage(target, WM_COPYDATA, sender, reinterpret_cast<std::intptr_t>(&data));
+}
+
+void FakeDesktop::SetWindowText(WindowHandle window, std::string_view text) {
+    std::string copy(text);
+    SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(copy.c_str()));
+}
+
+std::string FakeDesktop::GetWindowText(WindowHandle window) {
+    return Exists(window) ? Window(window).text : std::string();
+}
+
+int FakeDesktop::GetClassName(WindowHandle window, char* buffer, int bufferSize) {
+    if (!Exists(window) || buffer == nullptr || bufferSize <= 0)
+        return 0;
+    const std::string& name = Window(window).className;
+    std::size_t count = std::min(static_cast<std::size_t>(bufferSize - 1), name.size());
+    std::memcpy(buffer, name.data(), count);
+    buffer[count] = '\0';
+    return static_cast<int>(count);
+}
+
+WindowHandle FakeDesktop::GetParent(WindowHandle window) {
+    return Exists(window) ? Window(window).parent : 0;
+}
+
+void FakeDesktop::MoveWindow(WindowHandle window, const Rect& bounds, bool) {
+    if (!Exists(window))
+        return;
+    Rect old = Window(window).bounds;
+    Window(window).bounds = bounds;
+    if (old.Width() != bounds.Width() || old.Height() != bounds.Height()) {
+        SendMessage(window, WM_SIZE, SIZE_RESTORED, MakeSizeParam(bounds));
+    }
+}
+
+Rect FakeDesktop::GetWindowRect(WindowHandle window) {
+    if (!Exists(window))
+        return {};
+    Rect r = Window(window).bounds;
+    Point origin = ClientToScreen(Window(window).parent, {0, 0});
+    if (Window(window).parent == 0)
+        origin = {0, 0};
+    return {r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y};
+}
+
+Rect FakeDesktop::GetClientRect(WindowHandle window) {
+    if (!Exists(window))
+        return {};
+    const Rect& r = Window(window).bounds;
+    return {0, 0, r.Width(), r.Height()};
+}
+
+Point FakeDesktop::ClientToScreen(WindowHandle window, Point point) {
+    while (window != 0 && Exists(window)) {
+        point.x += Window(window).bounds.left;
+        point.y += Window(window).bounds.top;
+        window = Window(window).parent;
+    }
+    return point;
+}
+
+bool FakeDesktop::ShowWindow(WindowHandle window, int command) {
+    if (!Exists(window))
+        return false;
+    FakeWindow& w = Window(window);
+    bool wasVisible = w.visible;
+    switch (command) {
+        case SW_HIDE:
+            w.visible = false;
+            break;
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+            w.visible = true;
+            w.iconic = true;
+            break;
+        case SW_RESTORE:
+        case SW_SHOWNORMAL:
+            w.visible = true;
+            w.iconic = false;
+            break;
+        default:
+            w.visible = true;
+    }
+    return wasVisible;
+}
+
+bool FakeDesktop::IsWindowVisible(WindowHandle window) {
+    for (WindowHandle w = window; w != 0; w = Window(w).parent) {
+        if (!Exists(w) || !Window(w).visible)
+            return false;
+    }
+    return window != 0;
+}
+
+bool FakeDesktop::IsIconic(WindowHandle window) {
+    return Exists(window) && Window(window).iconic;
+}
+
+bool FakeDesktop::BringWindowToTop(WindowHandle window) {
+    if (!Exists(window))
+        return false;
+    if (Window(window).parent == 0) {
+        std::erase(topLevelOrder_, window);
+        topLevelOrder_.insert(topLevelOrder_.begin(), window);
+    }
+    return true;
+}
+
+bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
+    if (!Exists(window))
+        return false;
+    BringWindowToTop(window);
+    SetActiveWindow(window);
+    return true;
+}
+
+bool FakeDesktop::EnableWindow(WindowHandle window, bool enable) {
+    if (!Exists(window))
+        return false;
+    bool wasDisabled = !Window(window).enabled;
+    if (Window(window).enabled != enable) {
+        Window(window).enabled = enable;
+        SendMessage(window, WM_ENABLE, enable ? 1 : 0, 0);
+    }
+    return wasDisabled;
+}
+
+bool FakeDesktop::IsWindowEnabled(WindowHandle window) {
+    return Exists(window) && Window(window).enabled;
+}
+
+void FakeDesktop::InvalidateRect(WindowHandle, const Rect*, bool) {}
+void FakeDesktop::UpdateWindow(WindowHandle) {}
+
+void FakeDesktop::SetStyle(WindowHandle window, std::uint32_t style) {
+    if (Exists(window))
+        Window(window).style = style;
+}
+
+std::uint32_t FakeDesktop::GetStyle(WindowHandle window) {
+    return Exists(window) ? Window(window).style : 0;
+}
+
+void FakeDesktop::EnumWindows(const EnumProc& proc) {
+    std::vector<WindowHandle> order = topLevelOrder_;
+    for (WindowHandle window : order) {
+        if (Exists(window) && !proc(window))
+            return;
+    }
+}
+
+ProcInstance FakeDesktop::MakeProcInstance(EnumProc proc) {
+    if (failProcInstances_)
+        return 0;
+    ProcInstance instance = ++nextProcInstance_;
+    procInstances_.emplace(instance, std::move(proc));
+    return instance;
+}
+
+void FakeDesktop::FreeProcInstance(ProcInstance instance) {
+    procInstances_.erase(instance);
+}
+
+void FakeDesktop::EnumChildWindows(WindowHandle parent, ProcInstance instance) {
+    auto found = procInstances_.find(instance);
+    if (found == procInstances_.end() || !Exists(parent))
+        return;
+    EnumProc proc = found->second;
+    bool goOn = true;
+    EnumDescendants(parent, proc, goOn);
+}
+
+void FakeDesktop::EnumDescendants(WindowHandle parent, const EnumProc& proc, bool& goOn) {
+    std::vector<WindowHandle> children = Window(parent).children;
+    for (WindowHandle child : children) {
+        if (!goOn)
+            return;
+        if (!Exists(child))
+            continue;
+        goOn = proc(child);
+        if (goOn && Exists(child))
+            EnumDescendants(child, proc, goOn);
+    }
+}
+
+std::uint32_t FakeDesktop::GetWindowProcessId(WindowHandle window) {
+    return Exists(window) ? Window(window).processId : 0;
+}
+
+// --- Focus, activation, keyboard ---------------------------------------------
+
+WindowHandle FakeDesktop::SetFocus(WindowHandle window) {
+    WindowHandle old = focus_;
+    if (window != 0 && !Exists(window))
+        return 0;
+    Record({.kind = Kind::Focus, .window = window});
+    if (old == window)
+        return old;
+    focus_ = window;
+    if (old != 0 && Exists(old))
+        SendMessage(old, WM_KILLFOCUS, window, 0);
+    if (window != 0 && focus_ == window)
+        SendMessage(window, WM_SETFOCUS, old, 0);
+    return old;
+}
+
+WindowHandle FakeDesktop::SetActiveWindow(WindowHandle window) {
+    WindowHandle old = active_;
+    Record({.kind = Kind::Activate, .window = window});
+    if (window == 0 || Exists(window))
+        active_ = window;
+    return old;
+}
+
+bool FakeDesktop::GetKeyboardState(KeyboardState& state) {
+    Record({.kind = Kind::GetKeyState});
+    state = keyState_;
+    return true;
+}
+
+bool FakeDesktop::SetKeyboardState(const KeyboardState& state) {
+    keyState_ = state;
+    Record({.kind = Kind::SetKeyState, .state = state});
+    return true;
+}
+
+std::int16_t FakeDesktop::GetKeyState(int virtualKey) {
+    std::uint8_t entry = keyState_[static_cast<std::size_t>(virtualKey & 0xFF)];
+    return static_cast<std::int16_t>(((entry & 0x80) != 0 ? 0x8000 : 0) | (entry & 1));
+}
+
+std::int16_t FakeDesktop::VkKeyScan(char character) {
+    return UsLayoutKey(static_cast<unsigned char>(character));
+}
+
+bool FakeDesktop::AttachInput(WindowHandle target) {
+    Record({.kind = Kind::AttachInput, .window = target});
+    return true;
+}
+
+void FakeDesktop::DetachInput() {
+    Record({.kind = Kind::DetachInput});
+}
+
+WindowHandle FakeDesktop::SetCapture(WindowHandle window) {
+    WindowHandle old = capture_;
+    capture_ = window;
+    return old;
+}
+
+WindowHandle FakeDesktop::WindowFromPoint(Point screenPoint) {
+    WindowHandle found = 0;
+    for (auto it = topLevelOrder_.rbegin(); it != topLevelOrder_.rend(); ++it) {
+        Rect r = GetWindowRect(*it);
+        if (Window(*it).visible && screenPoint.x >= r.left && screenPoint.x < r.right &&
+            screenPoint.y >= r.top && screenPoint.y < r.bottom) {
+            found = *it;
+        }
+    }
+    return found;
+}
+
+// --- Message queue -------------------------------------------------------------
+
+bool FakeDesktop::GetMessage(QueuedMessage& message) {
+    // The fake never waits: with nothing queued the loop ends as if quit.
+    if (quitCode_ || queue_.empty())
+        return false;
+    return PeekMessage(message);
+}
+
+bool FakeDesktop::PeekMessage(QueuedMessage& message) {
+    if (queue_.empty())
+        return false;
+    message = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
+void FakeDesktop::TranslateMessage(const QueuedMessage&) {}
+
+void FakeDesktop::DispatchMessage(QueuedMessage& queued) {
+    if (!Exists(queued.window))
+        return;
+    if (WindowProcedure* proc = Window(queued.window).proc) {
+        proc->HandleMessage(queued.window, queued.message);
+    }
+}
+
+void FakeDesktop::ProcessPendingMessages() {
+    Record({.kind = Kind::Pump});
+    if (processor_) {
+        processor_();
+        return;
+    }
+    QueuedMessage message;
+    while (PeekMessage(message))
+        DispatchMessage(message);
+}
+
+bool FakeDesktop::SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t) {
+    timers_.insert({window, id});
+    return true;
+}
+
+void FakeDesktop::KillTimer(WindowHandle window, std::uintptr_t id) {
+    timers_.erase({window, id});
+}
+
+int FakeDesktop::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                            std::uint32_t flags) {
+    Record({.kind = Kind::MessageBox,
+            .window = owner,
+            .wParam = flags,
+            .text = std::string(text),
+            .caption = std::string(caption)});
+    return onMessageBox ? onMessageBox(text, caption, flags) : IDOK;
+}
+
+// --- Painting ------------------------------------------------------------------
+
+DeviceContext FakeDesktop::GetDC(WindowHandle window) {
+    DeviceContext dc = ++nextDc_;
+    deviceContexts_[dc] = DcState{.window = window};
+    return dc;
+}
+
+void FakeDesktop::ReleaseDC(WindowHandle, DeviceContext dc) {
+    deviceContexts_.erase(dc);
+}
+
+DeviceContext FakeDesktop::BeginPaint(WindowHandle window, Rect& paintRect) {
+    paintRect = GetClientRect(window);
+    return GetDC(window);
+}
+
+void FakeDesktop::EndPaint(WindowHandle window, DeviceContext dc) {
+    ReleaseDC(window, dc);
+}
+
+GdiObject FakeDesktop::CreateFont(const FontSpec& font) {
+    GdiObject object = ++nextGdi_;
+    GdiRecord record{.type = GdiRecord::Type::Font, .font = font};
+    record.fontName = font.name != nullptr ? font.name : "";
+    gdiObjects_[object] = record;
+    return object;
+}
+
+GdiObject FakeDesktop::CreateBitmap(std::int32_t width, std::int32_t height,
+                                    const std::vector<Color>&) {
+    GdiObject object = ++nextGdi_;
+    gdiObjects_[object] =
+        GdiRecord{.type = GdiRecord::Type::Bitmap, .width = width, .height = height};
+    return object;
+}
+
+void FakeDesktop::DeleteObject(GdiObject object) {
+    gdiObjects_.erase(object);
+}
+
+FakeDesktop::DcState& FakeDesktop::Dc(DeviceContext dc) {
+    static DcState nowhere;
+    auto found = deviceContexts_.find(dc);
+    if (found == deviceContexts_.end()) {
+        nowhere = DcState{};
+        return nowhere;
+    }
+    return found->second;
+}
+
+GdiObject FakeDesktop::SelectObject(DeviceContext dc, GdiObject object) {
+    DcState& state = Dc(dc);
+    GdiObject old = state.font;
+    auto found = gdiObjects_.find(object);
+    if (object == 0 ||
+        (found != gdiObjects_.end() && found->second.type == GdiRecord::Type::Font)) {
+        state.font = object;
+    }
+    return old;
+}
+
+TextMetrics FakeDesktop::MetricsFor(std::int32_t characterHeight) {
+    TextMetrics m;
+    m.height = characterHeight + characterHeight / 4;
+    m.ascent = m.height * 4 / 5;
+    m.descent = m.height - m.ascent;
+    m.averageCharWidth = (characterHeight + 1) / 2;
+    return m;
+}
+
+TextMetrics FakeDesktop::DcMetrics(DeviceContext dc) {
+    GdiObject font = Dc(dc).font;
+    auto found = gdiObjects_.find(font);
+    std::int32_t height = found != gdiObjects_.end() ? found->second.font.height : 13;
+    return MetricsFor(height);
+}
+
+bool FakeDesktop::GetTextMetrics(DeviceContext dc, TextMetrics& metrics) {
+    if (deviceContexts_.count(dc) == 0)
+        return false;
+    metrics = DcMetrics(dc);
+    return true;
+}
+
+bool FakeDesktop::GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) {
+    if (deviceContexts_.count(dc) == 0)
+        return false;
+    TextMetrics m = DcMetrics(dc);
+    size = {static_cast<std::int32_t>(text.size()) * m.averageCharWidth, m.height};
+    return true;
+}
+
+int FakeDesktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
+                          std::uint32_t flags) {
+    if (deviceContexts_.count(dc) == 0)
+        return 0;
+    TextMetrics m = DcMetrics(dc);
+    std::int32_t lines = 1;
+    std::size_t widest = 0;
+    std::size_t current = 0;
+    for (char c : text) {
+        if (c == '\n') {
+            ++lines;
+            current = 0;
+        } else if (c != '\r') {
+            widest = std::max(widest, ++current);
+        }
+    }
+    if ((flags & DT_CALCRECT) != 0) {
+        rect.right = rect.left + static_cast<std::int32_t>(widest) * m.averageCharWidth;
+        rect.bottom = rect.top + lines * m.height;
+    }
+    return lines * m.height;
+}
+
+void FakeDesktop::FillRect(DeviceContext, const Rect& rect, Color color) {
+    Record({.kind = Kind::FillRect, .rect = rect, .color = color});
+}
+
+void FakeDesktop::DrawFocusRect(DeviceContext, const Rect& rect) {
+    Record({.kind = Kind::DrawFocusRect, .rect = rect});
+}
+
+Color FakeDesktop::SetTextColor(DeviceContext dc, Color color) {
+    return std::exchange(Dc(dc).textColor, color);
+}
+
+Color FakeDesktop::SetBkColor(DeviceContext dc, Color color) {
+    return std::exchange(Dc(dc).bkColor, color);
+}
+
+int FakeDesktop::SetBkMode(DeviceContext dc, int mode) {
+    return std::exchange(Dc(dc).bkMode, mode);
+}
+
+Point FakeDesktop::MoveToEx(DeviceContext dc, std::int32_t x, std::int32_t y) {
+    Record({.kind = Kind::MoveTo, .point = {x, y}});
+    return std::exchange(Dc(dc).position, Point{x, y});
+}
+
+std::uint32_t FakeDesktop::SetTextAlign(DeviceContext dc, std::uint32_t flags) {
+    Record({.kind = Kind::SetTextAlign, .wParam = flags});
+    return std::exchange(Dc(dc).textAlign, flags);
+}
+
+bool FakeDesktop::TextOut(DeviceContext dc, std::int32_t x, std::int32_t y, std::string_view text) {
+    DcState& state = Dc(dc);
+    bool updateCp = (state.textAlign & TA_UPDATECP) != 0;
+    Point at = updateCp ? state.position : Point{x, y};
+    Record({.kind = Kind::TextOut,
+            .wParam = state.bkMode == OPAQUE_MODE ? state.bkColor : 0xFFFFFFFFu,
+            .text = std::string(text),
+            .point = at,
+            .color = state.textColor});
+    if (updateCp) {
+        Size extent;
+        GetTextExtentPoint(dc, text, extent);
+        state.position.x += extent.cx;
+    }
+    return true;
+}
+
+void FakeDesktop::DrawTransparentBitmap(DeviceContext, GdiObject, std::int32_t, std::int32_t,
+                                        Color) {}
+
+Color FakeDesktop::GetSysColor(int index) {
+    switch (index) {
+        case COLOR_WINDOW:
+            return Rgb(255, 255, 255);
+        case COLOR_WINDOWTEXT:
+        case COLOR_BTNTEXT:
+        case COLOR_INFOTEXT:
+            return Rgb(0, 0, 0);
+        case COLOR_HIGHLIGHT:
+            return Rgb(0, 0, 128);
+        case COLOR_HIGHLIGHTTEXT:
+        case COLOR_BTNHIGHLIGHT:
+            return Rgb(255, 255, 255);
+        case COLOR_BTNFACE:
+            return Rgb(192, 192, 192);
+        case COLOR_INFOBK:
+            return Rgb(255, 255, 225);
+        default:
+            return Rgb(128, 128, 128);
+    }
+}
+
+// --- Menus ---------------------------------------------------------------------
+
+MenuHandle FakeDesktop::CreateMenu() {
+    MenuHandle menu = ++nextMenu_;
+    menus_[menu];
+    return menu;
+}
+
+bool FakeDesktop::AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) {
+    auto found = menus_.find(menu);
+    if (found == menus_.end())
+        return false;
+    found->second.emplace_back(id, std::string(text));
+    return true;
+}
+
+bool FakeDesktop::SetMenu(WindowHandle window, MenuHandle menu) {
+    if (!Exists(window))
+        return false;
+    Window(window).menu = menu;
+    return true;
+}
+
+void FakeDesktop::DestroyMenu(MenuHandle menu) {
+    menus_.erase(menu);
+}
+
+// --- Process -------------------------------------------------------------------
+
+MutexHandle FakeDesktop::CreateMutex(std::string_view name, bool& existed) {
+    auto [it, inserted] = mutexes_.try_emplace(std::string(name), 0);
+    existed = !inserted && it->second > 0;
+    ++it->second;
+    MutexHandle handle = ++nextMutex_;
+    mutexHandles_[handle] = it->first;
+    return handle;
+}
+
+void FakeDesktop::CloseMutex(MutexHandle mutex) {
+    auto found = mutexHandles_.find(mutex);
+    if (found == mutexHandles_.end())
+        return;
+    if (--mutexes_[found->second] <= 0)
+        mutexes_.erase(found->second);
+    mutexHandles_.erase(found);
+}
+
+void FakeDesktop::ExitProcess(int exitCode) {
+    throw ProcessExit{exitCode};
+}
+
+}  // namespace kelvadin::platform::fake

@@ -1,0 +1,278 @@
+#pragma once
+// An in-memory desktop for native tests. It keeps windows (class, parent,
+// children in order, texts, styles, enabled and visible flags), focus and
+// activation, the key-state table and a US keyboard layout, and records in one
+// ordered log what reaches it: posted and sent messages, processing of pending
+// messages, key-state writes, message boxes and painting. It emulates no
+// system control: our controls keep their state in their objects.
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Constants.h"
+#include "platform/Desktop.h"
+
+namespace kelvadin::platform::fake {
+
+// Thrown by ExitProcess so a test can see the exit code.
+struct ProcessExit {
+    int exitCode;
+};
+
+struct LogEntry {
+    enum class Kind {
+        Post,         // window, msg, wParam, lParam
+        Send,         // window, msg, wParam, lParam
+        Pump,         // processing of pending messages
+        GetKeyState,  // the key-state table was read
+        SetKeyState,  // state: the table as written
+        MessageBox,   // window (owner), text, caption, flags (in wParam)
+        Activate,     // window
+        Focus,        // window
+        AttachInput,  // window
+        DetachInput,
+        FillRect,       // rect, color
+        TextOut,        // point (where drawn), text, color (text colour), wParam: background
+        MoveTo,         // point
+        SetTextAlign,   // wParam: flags
+        DrawFocusRect,  // rect
+    };
+    Kind kind;
+    WindowHandle window = 0;
+    std::uint32_t msg = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+    std::string text{};
+    std::string caption{};
+    KeyboardState state{};
+    Rect rect{};
+    Point point{};
+    Color color = 0;
+};
+
+struct FakeWindow {
+    WindowHandle handle = 0;
+    std::string className;
+    std::string baseClassName;
+    std::string text{};
+    std::uint32_t style = 0;
+    std::uint32_t exStyle = 0;
+    Rect bounds;  // in the parent's client coordinates (screen for top level)
+    WindowHandle parent = 0;
+    std::vector<WindowHandle> children;
+    bool enabled = true;
+    bool visible = false;
+    bool iconic = false;
+    std::uintptr_t id = 0;
+    std::uint32_t processId = 0;
+    MenuHandle menu = 0;
+    WindowProcedure* proc = nullptr;  // null: a window of another program
+};
+
+class FakeDesktop : public Desktop {
+  public:
+    static constexpr std::uint32_t OwnProcessId = 1;
+    static constexpr std::uint32_t OtherProcessId = 2;
+
+    FakeDesktop();
+    ~FakeDesktop() override;
+
+    // --- What a test sets up ----------------------------------------------
+    // A window of another program (no procedure); children keep their order.
+    WindowHandle AddWindow(std::string className, WindowHandle parent = 0, std::string text = {});
+    FakeWindow& Window(WindowHandle window);  // throws std::out_of_range
+    bool Exists(WindowHandle window) const;
+    void SetFocusWindow(WindowHandle window) { focus_ = window; }
+    void SetActiveWindowDirect(WindowHandle window) { active_ = window; }
+    KeyboardState& KeyState() { return keyState_; }
+    // Makes every MakeProcInstance fail (answer 0).
+    void FailProcInstances(bool fail) { failProcInstances_ = fail; }
+    std::size_t LiveProcInstances() const { return procInstances_.size(); }
+    // Answers message boxes (default: IDOK); may act while the box is open.
+    std::function<int(std::string_view text, std::string_view caption, std::uint32_t flags)>
+        onMessageBox;
+    void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+    // Fires a timer set with SetTimer, as WM_TIMER to its window.
+    void FireTimer(WindowHandle window, std::uintptr_t id);
+    bool HasTimer(WindowHandle window, std::uintptr_t id) const;
+    const std::vector<std::pair<std::uintptr_t, std::string>>& MenuItems(MenuHandle menu);
+
+    // --- What a test reads -------------------------------------------------
+    const std::vector<LogEntry>& Log() const { return log_; }
+    std::vector<LogEntry> LogOf(LogEntry::Kind kind) const;
+    void ClearLog() { log_.clear(); }
+    std::size_t PendingCount() const { return queue_.size(); }
+    bool QuitPosted() const { return quitCode_.has_value(); }
+    int QuitCode() const { return quitCode_.value_or(0); }
+    std::size_t WindowCount() const { return windows_.size(); }
+    std::size_t LiveGdiObjects() const { return gdiObjects_.size(); }
+    std::size_t LiveDeviceContexts() const { return deviceContexts_.size(); }
+
+    // --- Desktop -----------------------------------------------------------
+    WindowHandle CreateWindow(const CreateParams& params, WindowProcedure* proc) override;
+    bool DestroyWindow(WindowHandle window) override;
+    bool IsWindow(WindowHandle window) override { return Exists(window); }
+    void CallDefaultProcedure(WindowHandle window, Message& message) override;
+    std::intptr_t SendMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
+                              std::intptr_t lParam) override;
+    bool PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
+                     std::intptr_t lParam) override;
+    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender,
+                               const CopyData& data) override;
+    void SetWindowText(WindowHandle window, std::string_view text) override;
+    std::string GetWindowText(WindowHandle window) override;
+    int GetClassName(WindowHandle window, char* buffer, int bufferSize) override;
+    WindowHandle GetParent(WindowHandle window) override;
+    void MoveWindow(WindowHandle window, const Rect& bounds, bool repaint) override;
+    Rect GetWindowRect(WindowHandle window) override;
+    Rect GetClientRect(WindowHandle window) override;
+    Point ClientToScreen(WindowHandle window, Point point) override;
+    bool ShowWindow(WindowHandle window, int command) override;
+    bool IsWindowVisible(WindowHandle window) override;
+    bool IsIconic(WindowHandle window) override;
+    bool BringWindowToTop(WindowHandle window) override;
+    bool SetForegroundWindow(WindowHandle window) override;
+    bool EnableWindow(WindowHandle window, bool enable) override;
+    bool IsWindowEnabled(WindowHandle window) override;
+    void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;
+    void UpdateWindow(WindowHandle window) override;
+    void SetStyle(WindowHandle window, std::uint32_t style) override;
+    std::uint32_t GetStyle(WindowHandle window) override;
+    void EnumWindows(const EnumProc& proc) override;
+    ProcInstance MakeProcInstance(EnumProc proc) override;
+    void FreeProcInstance(ProcInstance instance) override;
+    void EnumChildWindows(WindowHandle parent, ProcInstance instance) override;
+    std::uint32_t GetWindowProcessId(WindowHandle window) override;
+    std::uint32_t CurrentProcessId() override { return OwnProcessId; }
+
+    WindowHandle SetFocus(WindowHandle window) override;
+    WindowHandle GetFocus() override { return focus_; }
+    WindowHandle SetActiveWindow(WindowHandle window) override;
+    WindowHandle GetActiveWindow() override { return active_; }
+    bool GetKeyboardState(KeyboardState& state) override;
+    bool SetKeyboardState(const KeyboardState& state) override;
+    std::int16_t GetKeyState(int virtualKey) override;
+    std::int16_t VkKeyScan(char character) override;
+    bool AttachInput(WindowHandle target) override;
+    void DetachInput() override;
+    WindowHandle SetCapture(WindowHandle window) override;
+    void ReleaseCapture() override { capture_ = 0; }
+    Point GetCursorPos() override { return cursor_; }
+    void SetCursorPos(Point point) { cursor_ = point; }
+    WindowHandle WindowFromPoint(Point screenPoint) override;
+
+    bool GetMessage(QueuedMessage& message) override;
+    bool PeekMessage(QueuedMessage& message) override;
+    void TranslateMessage(const QueuedMessage& message) override;
+    void DispatchMessage(QueuedMessage& message) override;
+    void PostQuitMessage(int exitCode) override { quitCode_ = exitCode; }
+    void ProcessPendingMessages() override;
+    void SetPendingMessageProcessor(std::function<void()> processor) override {
+        processor_ = std::move(processor);
+    }
+    bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
+    void KillTimer(WindowHandle window, std::uintptr_t id) override;
+
+    int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                   std::uint32_t flags) override;
+
+    DeviceContext GetDC(WindowHandle window) override;
+    void ReleaseDC(WindowHandle window, DeviceContext dc) override;
+    DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) override;
+    void EndPaint(WindowHandle window, DeviceContext dc) override;
+    GdiObject CreateFont(const FontSpec& font) override;
+    GdiObject CreateBitmap(std::int32_t width, std::int32_t height,
+                           const std::vector<Color>& pixels) override;
+    void DeleteObject(GdiObject object) override;
+    GdiObject SelectObject(DeviceContext dc, GdiObject object) override;
+    bool GetTextMetrics(DeviceContext dc, TextMetrics& metrics) override;
+    bool GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) override;
+    int DrawText(DeviceContext dc, std::string_view text, Rect& rect, std::uint32_t flags) override;
+    void FillRect(DeviceContext dc, const Rect& rect, Color color) override;
+    void DrawFocusRect(DeviceContext dc, const Rect& rect) override;
+    Color SetTextColor(DeviceContext dc, Color color) override;
+    Color SetBkColor(DeviceContext dc, Color color) override;
+    int SetBkMode(DeviceContext dc, int mode) override;
+    Point MoveToEx(DeviceContext dc, std::int32_t x, std::int32_t y) override;
+    std::uint32_t SetTextAlign(DeviceContext dc, std::uint32_t flags) override;
+    bool TextOut(DeviceContext dc, std::int32_t x, std::int32_t y, std::string_view text) override;
+    void DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x, std::int32_t y,
+                               Color transparent) override;
+    Color GetSysColor(int index) override;
+
+    MenuHandle CreateMenu() override;
+    bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) override;
+    bool SetMenu(WindowHandle window, MenuHandle menu) override;
+    void DestroyMenu(MenuHandle menu) override;
+
+    std::string CommandLine() override { return commandLine_; }
+    MutexHandle CreateMutex(std::string_view name, bool& existed) override;
+    void CloseMutex(MutexHandle mutex) override;
+    [[noreturn]] void ExitProcess(int exitCode) override;
+
+    // The fake's text metrics: a font of character height h has a cell height
+    // of h + h / 4 and characters (h + 1) / 2 wide. A device context starts
+    // with a 13-pixel font (cell height 16).
+    static TextMetrics MetricsFor(std::int32_t characterHeight);
+
+  private:
+    struct DcState {
+        WindowHandle window = 0;
+        GdiObject font = 0;
+        Color textColor = 0;
+        Color bkColor = Rgb(255, 255, 255);
+        int bkMode = OPAQUE_MODE;
+        Point position{};
+        std::uint32_t textAlign = 0;
+    };
+    struct GdiRecord {
+        enum class Type { Font, Bitmap } type;
+        FontSpec font{};
+        std::string fontName{};
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+
+    WindowHandle NewHandle() { return nextHandle_ += 4; }
+    void Record(LogEntry entry) { log_.push_back(std::move(entry)); }
+    DcState& Dc(DeviceContext dc);
+    TextMetrics DcMetrics(DeviceContext dc);
+    void EnumDescendants(WindowHandle parent, const EnumProc& proc, bool& goOn);
+    void DestroyTree(WindowHandle window);
+    void UnlinkWindow(WindowHandle window);
+
+    std::map<WindowHandle, FakeWindow> windows_;
+    std::vector<WindowHandle> topLevelOrder_;  // front first
+    WindowHandle nextHandle_ = 0x1000;
+    WindowHandle focus_ = 0;
+    WindowHandle active_ = 0;
+    WindowHandle capture_ = 0;
+    Point cursor_;
+    KeyboardState keyState_{};
+    std::vector<LogEntry> log_;
+    std::deque<QueuedMessage> queue_;
+    std::optional<int> quitCode_;
+    std::function<void()> processor_;
+    bool failProcInstances_ = false;
+    std::map<ProcInstance, EnumProc> procInstances_;
+    ProcInstance nextProcInstance_ = 0;
+    std::set<std::pair<WindowHandle, std::uintptr_t>> timers_;
+    std::map<DeviceContext, DcState> deviceContexts_;
+    DeviceContext nextDc_ = 0x100;
+    std::map<GdiObject, GdiRecord> gdiObjects_;
+    GdiObject nextGdi_ = 0x10000;
+    std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
+    MenuHandle nextMenu_ = 0x20000;
+    std::string commandLine_ = "kelvadin.exe";
+    std::map<std::string, int, std::less<>> mutexes_;
+    std::map<MutexHandle, std::string> mutexHandles_;
+    MutexHandle nextMutex_ = 0x30000;
+};
+
+}  // namespace kelvadin::platform::fake
