@@ -9,6 +9,10 @@
 #                         only what this shell started is stopped
 #   wine_screenshot FILE  write the whole screen as a PNG
 #   wine_wait_for CMD...  run CMD until it succeeds, at most WINE_WAIT_SECONDS (10)
+#   wine_wait_window NAME print the X window id of the first window whose title
+#                         matches NAME (a regular expression), waiting for it
+#   wine_type TEXT        type TEXT with X key events into the active window
+#                         (xdotool; Wine gives them to its focus window)
 #
 # Nothing of the user's is touched: no display of the machine, no ~/.wine.
 # Functions return non-zero with a message on stderr when something fails.
@@ -51,11 +55,16 @@ _wine_start_display() {
 
 # One virtual desktop (window frames, programs see each other's windows, exit
 # codes pass through) and no crash dialog, which would hang a headless run.
+# A crash runs the AeDebug debugger; Wine's own one ends the crashed program
+# with exit code 5 or, every other time, 0. A debugger that cannot start lets
+# the crash end the program with its exception code: always 5 (0xC0000005).
 _wine_registry_file() {
   printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer]' '"Desktop"="Default"' '' \
     '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "\"Default\"=\"$WINE_DESKTOP_SIZE\"" '' \
-    '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' ''
+    '[HKEY_CURRENT_USER\Software\Wine\WineDbg]' '"ShowCrashDialog"=dword:00000000' '' \
+    '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]' \
+    '"Debugger"="no-debugger.exe"' '"Auto"="1"' ''
 }
 
 # The server inherits the stdio of whoever starts it; a pipe reading a Wine
@@ -160,6 +169,24 @@ wine_env_stop() {
   else
     unset DISPLAY
   fi
+}
+
+_wine_find_window() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && printf '%s\n' "$id"
+}
+
+wine_wait_window() {
+  local name=${1:?wine_wait_window NAME}
+  wine_wait_for _wine_find_window "$name" || {
+    _wine_log "no window titled '$name' within ${WINE_WAIT_SECONDS} s"
+    return 1
+  }
+}
+
+wine_type() {
+  xdotool type --delay 20 -- "${1:?wine_type TEXT}"
 }
 
 wine_screenshot() {
