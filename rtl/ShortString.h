@@ -13,7 +13,7 @@ template <std::size_t N>
 class ShortString {
     static_assert(N >= 1 && N <= 255, "a short string holds 1 to 255 characters");
 
-public:
+  public:
     static constexpr std::size_t Capacity = N;
 
     ShortString() { chars_[0] = '\0'; }
@@ -30,7 +30,8 @@ public:
     ShortString& operator+=(std::string_view text) {
         std::size_t room = N - length_;
         std::size_t count = text.size() < room ? text.size() : room;
-        for (std::size_t i = 0; i < count; ++i) chars_[length_ + i] = text[i];
+        for (std::size_t i = 0; i < count; ++i)
+            chars_[length_ + i] = text[i];
         length_ += count;
         chars_[length_] = '\0';
         return *this;
@@ -47,12 +48,13 @@ public:
 
     friend bool operator==(const ShortString& a, std::string_view b) { return a.view() == b; }
 
-private:
+  private:
     void Assign(std::string_view text) {
         length_ = text.size() < N ? text.size() : N;
         // A copy loop: gcc 12 misreads memmove from a string's short buffer
         // as reading outside the string object.
-        for (std::size_t i = 0; i < length_; ++i) chars_[i] = text[i];
+        for (std::size_t i = 0; i < length_; ++i)
+            chars_[i] = text[i];
         chars_[length_] = '\0';
     }
 

@@ -14,13 +14,25 @@ struct ConversionCase {
 
 TEST(ConversionsTest, ReadsTheIntegerForms) {
     const ConversionCase cases[] = {
-        {"120", 120},          {"  7", 7},           {"7 ", std::nullopt},
-        {"12x", std::nullopt}, {"$1A", 26},          {"$1a", 26},
-        {"-2", -2},            {"+3", 3},            {"", std::nullopt},
-        {"+", std::nullopt},   {"$", std::nullopt},  {"2147483647", 2147483647},
-        {"2147483648", std::nullopt},                {"-2147483648", INT32_MIN},
-        {"$FFFFFFFF", -1},     {"$100000000", std::nullopt},
-        {"-$A", -10},          {"\t1", std::nullopt}, {"1 2", std::nullopt},
+        {"120", 120},
+        {"  7", 7},
+        {"7 ", std::nullopt},
+        {"12x", std::nullopt},
+        {"$1A", 26},
+        {"$1a", 26},
+        {"-2", -2},
+        {"+3", 3},
+        {"", std::nullopt},
+        {"+", std::nullopt},
+        {"$", std::nullopt},
+        {"2147483647", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483648", INT32_MIN},
+        {"$FFFFFFFF", -1},
+        {"$100000000", std::nullopt},
+        {"-$A", -10},
+        {"\t1", std::nullopt},
+        {"1 2", std::nullopt},
     };
     for (const ConversionCase& c : cases) {
         EXPECT_EQ(TryStrToInt(c.text), c.value) << "text '" << c.text << "'";

@@ -1,0 +1,115 @@
+#include "rtl/TextReader.h"
+
+#include <cstring>
+
+namespace kelvadin::rtl {
+
+namespace {
+
+constexpr char CarriageReturn = '\r';
+constexpr char LineFeed = '\n';
+constexpr char CtrlZ = '\x1A';
+
+}  // namespace
+
+bool TextReader::ReadLine(String255& line) {
+    std::string_view view;
+    if (!ReadLine(view))
+        return false;
+    line = view;
+    return true;
+}
+
+bool TextReader::ReadLine(std::string_view& line) {
+    if (ended_)
+        return false;
+    if (skipLineFeed_) {
+        skipLineFeed_ = false;
+        if (HaveData() && *pos_ == LineFeed)
+            ++pos_;
+    }
+    if (!HaveData()) {
+        ended_ = true;
+        return false;
+    }
+    carried_ = 0;
+    bool spansBlocks = false;
+    for (;;) {
+        auto* lineEnd = static_cast<const char*>(
+            std::memchr(pos_, CarriageReturn, static_cast<std::size_t>(end_ - pos_)));
+        if (lineEnd != nullptr && !spansBlocks) {
+            std::size_t length = static_cast<std::size_t>(lineEnd - pos_);
+            line = std::string_view(pos_, length < MaxLineLength ? length : MaxLineLength);
+            return FinishLine(lineEnd);
+        }
+        Carry(pos_, lineEnd != nullptr ? lineEnd : end_);
+        if (lineEnd != nullptr) {
+            line = std::string_view(carry_, carried_);
+            return FinishLine(lineEnd);
+        }
+        // The line goes on in the next block: keep what fits of it.
+        spansBlocks = true;
+        pos_ = end_;
+        if (!HaveData()) {
+            ended_ = true;
+            line = std::string_view(carry_, carried_);
+            return true;
+        }
+    }
+}
+
+// Steps over the carriage return and a line feed behind it. A line feed that
+// would be in the next block is looked for at the next call, so the line just
+// read stays valid.
+bool TextReader::FinishLine(const char* lineEnd) {
+    pos_ = lineEnd + 1;
+    if (pos_ == end_) {
+        skipLineFeed_ = true;
+    } else if (*pos_ == LineFeed) {
+        ++pos_;
+    }
+    return true;
+}
+
+void TextReader::Carry(const char* from, const char* to) {
+    std::size_t room = MaxLineLength - carried_;
+    std::size_t count = static_cast<std::size_t>(to - from);
+    if (count > room)
+        count = room;
+    if (count > 0)
+        std::memcpy(carry_ + carried_, from, count);
+    carried_ += count;
+}
+
+bool TextReader::HaveData() {
+    while (pos_ == end_) {
+        if (textEndsInBlock_)
+            return false;
+        std::string_view block = NextBlock();
+        if (block.empty()) {
+            textEndsInBlock_ = true;
+            return false;
+        }
+        TakeBlock(block);
+    }
+    return true;
+}
+
+// Nothing behind a Ctrl-Z is text, so the block is cut there once.
+void TextReader::TakeBlock(std::string_view block) {
+    pos_ = block.data();
+    end_ = block.data() + block.size();
+    if (auto* ctrlZ = static_cast<const char*>(std::memchr(pos_, CtrlZ, block.size()))) {
+        end_ = ctrlZ;
+        textEndsInBlock_ = true;
+    }
+}
+
+std::string_view TextBufferReader::NextBlock() {
+    if (given_)
+        return {};
+    given_ = true;
+    return text_;
+}
+
+}  // namespace kelvadin::rtl

@@ -1,0 +1,121 @@
+#include "rtl/TextReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kelvadin::rtl {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Hands the text out in blocks of a fixed size, so every line end and Ctrl-Z
+// also falls on a block border somewhere.
+class ChunkedReader : public TextReader {
+  public:
+    ChunkedReader(std::string_view text, std::size_t blockSize)
+        : text_(text), blockSize_(blockSize) {}
+
+  protected:
+    std::string_view NextBlock() override {
+        std::string_view block = text_.substr(0, blockSize_);
+        text_.remove_prefix(block.size());
+        // Each block in its own storage, so a line kept past its block shows.
+        storage_.assign(block.begin(), block.end());
+        return {storage_.data(), storage_.size()};
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t blockSize_;
+    std::string storage_;
+};
+
+Lines ReadAll(TextReader& reader) {
+    Lines lines;
+    std::string_view line;
+    while (reader.ReadLine(line))
+        lines.emplace_back(line);
+    EXPECT_FALSE(reader.ReadLine(line)) << "the end of the text stays the end";
+    return lines;
+}
+
+struct LineCase {
+    std::string text;
+    Lines lines;
+};
+
+const std::string x300(300, 'x');
+const std::string x255(255, 'x');
+
+const LineCase lineCases[] = {
+    {"", {}},
+    {"abc", {"abc"}},
+    {"abc\r\n", {"abc"}},
+    {"abc\r\ndef", {"abc", "def"}},
+    {"a\r\rb", {"a", "", "b"}},
+    {"a\r", {"a"}},
+    {"a\r\r", {"a", ""}},
+    {"\r\n", {""}},
+    {"\r\n\r\n", {"", ""}},
+    // A line feed is a line end only right behind a carriage return.
+    {"a\nb\r\n", {"a\nb"}},
+    {"\n", {"\n"}},
+    {"a\r\n\nb", {"a", "\nb"}},
+    {"a\n\r\n", {"a\n"}},
+    {"a\n\rb", {"a\n", "b"}},
+    // Ctrl-Z ends the text.
+    {"\x1A", {}},
+    {"a\x1A"
+     "b\r\nc",
+     {"a"}},
+    {"a\r\n\x1A", {"a"}},
+    {"a\r\n\x1A\r\nb", {"a"}},
+    {"a\r\x1A\nb", {"a"}},
+    {"\r\n\x1A", {""}},
+    // Other bytes, NUL among them, are characters.
+    {std::string("a\0b\tc", 5), {std::string("a\0b\tc", 5)}},
+    // Long lines keep their first 255 characters.
+    {x255 + "\r\nz", {x255, "z"}},
+    {x255 + "y\r\nz", {x255, "z"}},
+    {x300 + "\r\nz", {x255, "z"}},
+    {x300, {x255}},
+    {x300 + "\r", {x255}},
+    {x300 + "\x1A"
+            "z",
+     {x255}},
+    {x300 + "\r\n\x1A", {x255}},
+    {std::string(200, 'a') + "\n" + std::string(100, 'b') + "\r\nc",
+     {std::string(200, 'a') + "\n" + std::string(54, 'b'), "c"}},
+};
+
+TEST(TextReaderTest, SplitsLinesAsTheRunTimeLibraryReadsThem) {
+    for (const LineCase& c : lineCases) {
+        TextBufferReader reader(c.text);
+        EXPECT_EQ(ReadAll(reader), c.lines) << "text of " << c.text.size() << " bytes";
+    }
+}
+
+TEST(TextReaderTest, BlockBordersChangeNothing) {
+    for (const LineCase& c : lineCases) {
+        for (std::size_t blockSize : {1u, 2u, 3u, 5u, 254u, 255u, 256u}) {
+            ChunkedReader reader(c.text, blockSize);
+            EXPECT_EQ(ReadAll(reader), c.lines)
+                << "text of " << c.text.size() << " bytes in blocks of " << blockSize;
+        }
+    }
+}
+
+TEST(TextReaderTest, ReadsIntoAShortString) {
+    TextBufferReader reader("first\r\nsecond");
+    String255 line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "first");
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "second");
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
+}  // namespace
+}  // namespace kelvadin::rtl
