@@ -27,6 +27,8 @@ class ShortString {
         Assign(text);
         return *this;
     }
+    ShortString& operator=(const char* text) { return *this = std::string_view(text); }
+    ShortString& operator=(const std::string& text) { return *this = std::string_view(text); }
     ShortString& operator+=(std::string_view text) {
         std::size_t room = N - length_;
         std::size_t count = text.size() < room ? text.size() : room;

@@ -25,6 +25,18 @@ TEST(ShortStringTest, AppendingStopsAtCapacity) {
     EXPECT_EQ(fromLonger.view(), "01234");
 }
 
+TEST(ShortStringTest, AssignsFromEveryKindOfText) {
+    ShortString<3> s;
+    s = "abcd";
+    EXPECT_EQ(s.view(), "abc");
+    s = std::string("wxyz");
+    EXPECT_EQ(s.view(), "wxy");
+    s = std::string_view("pq");
+    EXPECT_EQ(s.view(), "pq");
+    s = String255("long text");
+    EXPECT_EQ(s.view(), "lon");
+}
+
 TEST(ShortStringTest, KeepsEmbeddedBytes) {
     ShortString<10> s(std::string_view("a\0b", 3));
     EXPECT_EQ(s.size(), 3u);

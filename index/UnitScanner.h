@@ -1,0 +1,115 @@
+#pragma once
+// The unit scanner: reads a unit line by line and lists the procedure,
+// function, constructor and destructor headers of its implementation part.
+// It works on text alone: keywords are plain substrings of the lowercased
+// line, only the first occurrence of each is judged, and only comments in
+// braces are followed.
+//
+// Line numbers are 16-bit. Lines past 32,767 are still read but not looked
+// at: no header there is listed and no keyword there is counted, so every
+// line number the list holds names the right line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "index/RoutineList.h"
+#include "rtl/ShortString.h"
+#include "rtl/TStrings.h"
+#include "rtl/TextReader.h"
+
+namespace kelvadin::index {
+
+constexpr int16_t MaxLineNumber = INT16_MAX;
+
+// Rebuilds routineList from the unit file and appends the object names it
+// has not yet seen to objectItems. An empty file name does nothing at all.
+// Raises EInOutError when the file cannot be opened, read or closed; what was
+// appended until then stays.
+void ScanUnit(const rtl::String255& fileName, TListp& routineList, rtl::TStrings& objectItems);
+
+// The same scan over the lines of a reader, or over text in memory.
+void ScanLines(rtl::TextReader& reader, TListp& routineList, rtl::TStrings& objectItems);
+void ScanText(std::string_view text, TListp& routineList, rtl::TStrings& objectItems);
+
+// The state of one scan; each line is handed to ScanLine in file order.
+class UnitScanner {
+  public:
+    UnitScanner(TListp& routineList, rtl::TStrings& objectItems);
+
+    void ScanLine(std::string_view line);
+
+    // The keyword test on the current line: keyword (lowercase) occurs in
+    // the lowercased line and its first occurrence stands outside comments.
+    bool IsKeyword(std::string_view keyword) const;
+
+    int16_t LineNumber() const { return lineNumber_; }
+    bool InImplementation() const { return implementation_; }
+    bool InComment() const { return inComment_; }
+
+  private:
+    enum Keyword : uint8_t {
+        kwBegin,
+        kwCase,
+        kwRecord,
+        kwObject,
+        kwAsm,
+        kwExcept,
+        kwFinally,
+        kwEnd,
+        kwProcedure,
+        kwFunction,
+        kwConstructor,
+        kwDestructor,
+        KeywordCount
+    };
+
+    void TakeBraces();
+    void FindKeywords();
+    bool PassesKeywordTest(uint16_t position) const;
+    bool Counts(Keyword keyword) const { return PassesKeywordTest(positions_[keyword]); }
+    void CountBlocks();
+    void ChargeBegin();
+    void ChargeEnd();
+    void TrackDepthChange(int index, int16_t before, int16_t after);
+    int LastOpenEntry();
+    uint8_t HeaderKind() const;
+    void AddHeader(uint8_t kind);
+    void OfferObjectName(std::string_view name);
+
+    TListp& routineList_;
+    rtl::TStrings& objectItems_;
+
+    int16_t lineNumber_ = 0;
+    int16_t lastEndLine_ = 0;
+    bool implementation_ = false;
+    bool inComment_ = false;
+
+    // The current line as read and lowercased; the lowercased copy is
+    // followed by zeros so a keyword compare may look past its end.
+    std::string_view line_;
+    char lower_[rtl::TextReader::MaxLineLength + 16] = {};
+    std::size_t length_ = 0;
+
+    // 1-based positions, 0 when absent: first "{", first "}", and the first
+    // "{" and "}" behind the first "}".
+    uint16_t open1_ = 0, close1_ = 0, open2_ = 0, close2_ = 0;
+    uint16_t positions_[KeywordCount] = {};
+    bool hasEndDot_ = false;
+
+    // Speed-ups of the walks back through the list: open entries (closed
+    // ones are dropped when met at the back) and entries whose depth is not
+    // 0, both in list order.
+    std::vector<int> openEntries_;
+    std::vector<int> nonZeroEntries_;
+
+    // Lowercased names the object box holds; filled at the first offer.
+    std::unordered_set<std::string> knownObjects_;
+    bool knownObjectsFilled_ = false;
+    rtl::String255 lastObject_;
+    std::string lookupKey_;
+};
+
+}  // namespace kelvadin::index
