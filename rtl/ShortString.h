@@ -29,6 +29,10 @@ class ShortString {
     }
     ShortString& operator=(const char* text) { return *this = std::string_view(text); }
     ShortString& operator=(const std::string& text) { return *this = std::string_view(text); }
+    template <std::size_t M>
+    ShortString& operator=(const ShortString<M>& other) {
+        return *this = other.view();
+    }
     ShortString& operator+=(std::string_view text) {
         std::size_t room = N - length_;
         std::size_t count = text.size() < room ? text.size() : room;
