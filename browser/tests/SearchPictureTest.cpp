@@ -1,0 +1,39 @@
+#include "browser/SearchPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace kelvadin::browser {
+namespace {
+
+TEST(SearchPictureTest, IsTwentySquareInSixteenColoursOnFuchsia) {
+    std::vector<platform::Color> pixels = SearchPicturePixels();
+    ASSERT_EQ(pixels.size(), 400u);
+    const auto& palette = SixteenColors();
+    for (platform::Color c : pixels)
+        EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end());
+    const platform::Color fuchsia = platform::Rgb(255, 0, 255);
+    EXPECT_EQ(pixels[19 * 20], fuchsia);  // bottom left
+    EXPECT_EQ(SearchPictureBackground(), fuchsia);
+}
+
+TEST(SearchPictureTest, ShowsABlueLetterAndDotsInTheLowerRight) {
+    std::vector<platform::Color> pixels = SearchPicturePixels();
+    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 20 + x)]; };
+    int blue = static_cast<int>(std::count(pixels.begin(), pixels.end(), platform::Rgb(0, 0, 255)));
+    EXPECT_GT(blue, 20);
+    // Three dark dots along the bottom right, with background between them.
+    int dots = 0;
+    for (int x = 10; x < 20; ++x) {
+        if (at(x, 18) == platform::Rgb(0, 0, 0) && at(x - 1, 18) != platform::Rgb(0, 0, 0))
+            ++dots;
+    }
+    EXPECT_EQ(dots, 3);
+    std::set<platform::Color> used(pixels.begin(), pixels.end());
+    EXPECT_GE(used.size(), 4u);
+}
+
+}  // namespace
+}  // namespace kelvadin::browser
