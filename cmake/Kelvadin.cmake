@@ -41,10 +41,10 @@ function(kelvadin_fuzzer name)
 endfunction()
 
 macro(kelvadin_setup_gtest)
+  # No return() here: in a macro it would end the calling CMakeLists.txt.
   if(KELVADIN_FUZZ)
-    return()
-  endif()
-  if(CMAKE_CROSSCOMPILING)
+    # The fuzz preset builds no tests.
+  elseif(CMAKE_CROSSCOMPILING)
     # Debian ships the GoogleTest sources; build them with the cross toolchain.
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
