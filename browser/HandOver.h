@@ -5,10 +5,20 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/Types.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ShortString.h"
 
 namespace kelvadin::browser {
+
+// The tag of the block (WM_COPYDATA) that carries the text; the number of
+// the hand-over message.
+inline constexpr std::uintptr_t HandOverTag = 0x0434;
+
+// The text of a hand-over block: at most its first 255 bytes, up to the
+// first NUL among them. Nothing past the block's size is read, whether or
+// not it ends with a NUL.
+rtl::String255 HandOverTextOf(const platform::CopyData& data);
 
 // A hand-over text that does not hold three pieces.
 class EBadParameters : public rtl::Exception {

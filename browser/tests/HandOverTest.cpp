@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace kelvadin::browser {
@@ -60,6 +62,28 @@ TEST(HandOverTest, BadParametersIsARunTimeLibraryException) {
     EBadParameters e("x");
     const rtl::Exception& base = e;
     EXPECT_EQ(base.Message(), "x");
+}
+
+}  // namespace
+}  // namespace kelvadin::browser
+
+namespace kelvadin::browser {
+namespace {
+
+TEST(HandOverTextOfTest, ReadsNoMoreThanTheBlockAnd255Bytes) {
+    // A block of exactly five bytes without a terminator (the sanitizer
+    // build would see a read past it).
+    auto exact = std::make_unique<char[]>(5);
+    std::memcpy(exact.get(), "A.PAS", 5);
+    EXPECT_EQ(HandOverTextOf({HandOverTag, exact.get(), 5}).view(), "A.PAS");
+    const char text[] = "A.PAS/tok/12";
+    EXPECT_EQ(HandOverTextOf({HandOverTag, text, sizeof text}).view(), "A.PAS/tok/12");
+    const char inner[] = {'a', '/', 'b', '\0', 'x', '/', 'y'};
+    EXPECT_EQ(HandOverTextOf({HandOverTag, inner, sizeof inner}).view(), "a/b");
+    std::string big(1000, 'q');  // no NUL among the first 255 bytes
+    EXPECT_EQ(HandOverTextOf({HandOverTag, big.data(), 1000}).size(), 255u);
+    EXPECT_EQ(HandOverTextOf({HandOverTag, nullptr, 10}).view(), "");
+    EXPECT_EQ(HandOverTextOf({HandOverTag, text, 0}).view(), "");
 }
 
 }  // namespace
