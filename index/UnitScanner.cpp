@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::string_view Implementation = "implementation";
 
-// The begin-like keywords in the order they are tested; the first that
-// counts ends the testing.
-constexpr std::string_view BeginLike[] = {"begin", "case",   "record", "object",
-                                          "asm",   "except", "finally"};
-
 uint16_t Position(const char* start, const void* found) {
     return found == nullptr ? 0
                             : static_cast<uint16_t>(static_cast<const char*>(found) - start + 1);
@@ -188,6 +183,8 @@ bool UnitScanner::PassesKeywordTest(uint16_t p) const {
     return true;
 }
 
+// The begin-like keywords in the order they are tested; the first that
+// counts ends the testing.
 void UnitScanner::CountBlocks() {
     static constexpr Keyword beginLike[] = {kwBegin, kwCase,   kwRecord, kwObject,
                                             kwAsm,   kwExcept, kwFinally};

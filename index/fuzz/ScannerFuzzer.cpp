@@ -1,10 +1,13 @@
 // Arbitrary bytes through the text reader and the scan: nothing may crash,
 // read outside a buffer or leak, and the scanner must agree with the plain
-// reading of its rules.
+// reading of its rules. Each input is scanned as it is and once more with
+// every byte read as a token of Pascal, so that keywords, braces and line
+// ends meet in every order.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "index/RowText.h"
@@ -15,8 +18,53 @@
 
 using namespace kelvadin;
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    std::string_view text(reinterpret_cast<const char*>(data), size);
+namespace {
+
+constexpr std::string_view tokens[] = {
+    "implementation",
+    "procedure ",
+    "function ",
+    "constructor ",
+    "destructor ",
+    "begin",
+    "case",
+    "record",
+    "object",
+    "asm",
+    "except",
+    "finally",
+    "end",
+    "end.",
+    "{",
+    "}",
+    "\r\n",
+    "\r",
+    "\n",
+    "\x1A",
+    " ",
+    ".",
+    "(",
+    ";",
+    "TForm1",
+    "tform1",
+    "X",
+    "BEGIN",
+    "End",
+    "\t",
+    "Sender",
+    "All",
+};
+
+std::string Tokens(std::string_view bytes) {
+    std::string text;
+    for (char c : bytes) {
+        std::size_t i = static_cast<unsigned char>(c);
+        text += i < std::size(tokens) ? tokens[i] : std::string_view(&c, 1);
+    }
+    return text;
+}
+
+void Check(std::string_view text, uint16_t options, std::string_view filter) {
     index::TListp list;
     rtl::TStringList objects;
     objects.Add("All");
@@ -29,16 +77,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         reference.Line(line);
     if (index::testing::ToPlain(list) != reference.Result().entries)
         std::abort();
-    if (objects.Count() != static_cast<int>(reference.Result().objects.size()))
+    for (int i = 0; i < objects.Count(); ++i) {
+        if (objects.Get(i) != reference.Result().objects.at(static_cast<std::size_t>(i))) {
+            std::abort();
+        }
+    }
+    if (static_cast<std::size_t>(objects.Count()) != reference.Result().objects.size()) {
         std::abort();
+    }
 
-    // The rows too, with options and filter taken from the first bytes.
-    uint16_t options = size >= 2 ? static_cast<uint16_t>(data[0] | (data[1] << 8)) : 0xFF;
-    std::string_view filter = text.substr(0, size >= 3 ? data[2] % 4 : 0);
     list.Sort(index::CompareByStartLine);
     int rows = index::FillRows(list, options, filter, [](const rtl::String255&) {});
     if (rows > list.Count())
         std::abort();
     index::FreeEntries(list);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The show options and the filter come from the first bytes.
+    uint16_t options = size >= 2 ? static_cast<uint16_t>(data[0] | (data[1] << 8)) : 0xFF;
+    std::string_view filter = bytes.substr(0, size >= 3 ? data[2] % 4 : 0);
+    Check(bytes, options, filter);
+    Check(Tokens(bytes), options, filter);
     return 0;
 }
