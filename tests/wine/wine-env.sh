@@ -46,8 +46,10 @@ _wine_start_display() {
     return 1
   fi
   export DISPLAY=":$(cat "$fdfile")"
-  # Xvfb's own keymap lacks the shifted US symbols VkKeyScan looks up.
-  setxkbmap -rules evdev -model pc105 -layout us || {
+  # A US keymap, for VkKeyScan. Not with the evdev rules: they also give the
+  # keypad's keys 187 and 188 parenleft and parenright unshifted, Wine finds
+  # those keys first and they have no virtual key, so '(' and ')' had none.
+  setxkbmap -rules base -model pc105 -layout us || {
     _wine_log "setxkbmap failed on $DISPLAY"
     return 1
   }

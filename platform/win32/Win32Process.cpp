@@ -1,0 +1,55 @@
+// Menus and the process: command line, named mutexes, exit.
+
+#include <string>
+
+#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32Desktop.h"
+
+namespace kelvadin::platform::win32 {
+
+MenuHandle Win32Desktop::CreateMenu() {
+    return FromHmenu(::CreateMenu());
+}
+
+// An id that is a menu made by CreateMenu appends that menu as a drop-down;
+// the text "-" appends a separator.
+bool Win32Desktop::AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) {
+    std::string copy(text);
+    if (copy == "-")
+        return AppendMenuA(ToHmenu(menu), MF_SEPARATOR, 0, nullptr) != FALSE;
+    UINT flags = MF_STRING;
+    if (id != 0 && IsMenu(reinterpret_cast<HMENU>(id)))
+        flags |= MF_POPUP;
+    return AppendMenuA(ToHmenu(menu), flags, id, copy.c_str()) != FALSE;
+}
+
+bool Win32Desktop::SetMenu(WindowHandle window, MenuHandle menu) {
+    return ::SetMenu(ToHwnd(window), ToHmenu(menu)) != FALSE;
+}
+
+void Win32Desktop::DestroyMenu(MenuHandle menu) {
+    ::DestroyMenu(ToHmenu(menu));
+}
+
+std::string Win32Desktop::CommandLine() {
+    const char* line = GetCommandLineA();
+    return line != nullptr ? std::string(line) : std::string();
+}
+
+MutexHandle Win32Desktop::CreateMutex(std::string_view name, bool& existed) {
+    std::string copy(name);
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, copy.c_str());
+    existed = mutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+    return reinterpret_cast<MutexHandle>(mutex);
+}
+
+void Win32Desktop::CloseMutex(MutexHandle mutex) {
+    if (mutex != 0)
+        CloseHandle(reinterpret_cast<HANDLE>(mutex));
+}
+
+void Win32Desktop::ExitProcess(int exitCode) {
+    ::ExitProcess(static_cast<UINT>(exitCode));
+}
+
+}  // namespace kelvadin::platform::win32

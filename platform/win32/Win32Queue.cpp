@@ -1,0 +1,152 @@
+// The message queue, the processing of pending messages (which also gives
+// another program we posted to its turn), timers and message boxes.
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32Desktop.h"
+
+namespace kelvadin::platform::win32 {
+
+namespace {
+
+constexpr UINT WaitForAnswerMs = 2000;
+constexpr auto WaitForPaint = std::chrono::milliseconds(2000);
+
+QueuedMessage FromSystem(const MSG& msg) {
+    return {FromHwnd(msg.hwnd), {msg.message, msg.wParam, msg.lParam, 0}};
+}
+
+MSG ToSystem(const QueuedMessage& queued) {
+    MSG msg{};
+    msg.hwnd = ToHwnd(queued.window);
+    msg.message = queued.message.msg;
+    msg.wParam = queued.message.wParam;
+    msg.lParam = queued.message.lParam;
+    msg.time = static_cast<DWORD>(GetMessageTime());
+    DWORD position = GetMessagePos();
+    msg.pt = {static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    return msg;
+}
+
+bool OwnedByOtherThread(HWND window) {
+    DWORD thread = GetWindowThreadProcessId(window, nullptr);
+    return thread != 0 && thread != GetCurrentThreadId();
+}
+
+// Answers messages other threads send us, leaving our posted ones queued.
+void AnswerSentMessages() {
+    MSG msg;
+    PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+// A sent message is handled before posted ones, so an answered WM_NULL alone
+// does not prove the posted messages were taken. A paint comes only once no
+// posted message waits: once the invalidated window has been painted, the
+// other thread has taken everything posted before.
+void WaitUntilTaken(HWND window) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, WaitForAnswerMs,
+                        &ignored);
+    if (!::IsWindowVisible(window))
+        return;  // an invisible window is never painted
+    ::InvalidateRect(window, nullptr, FALSE);
+    auto deadline = std::chrono::steady_clock::now() + WaitForPaint;
+    while (::IsWindow(window) && GetUpdateRect(window, nullptr, FALSE) != FALSE &&
+           std::chrono::steady_clock::now() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
+        AnswerSentMessages();
+    }
+}
+
+}  // namespace
+
+bool Win32Desktop::GetMessage(QueuedMessage& message) {
+    MSG msg{};
+    if (GetMessageA(&msg, nullptr, 0, 0) <= 0)
+        return false;
+    message = FromSystem(msg);
+    return true;
+}
+
+bool Win32Desktop::PeekMessage(QueuedMessage& message) {
+    MSG msg{};
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) == FALSE)
+        return false;
+    message = FromSystem(msg);
+    return true;
+}
+
+void Win32Desktop::TranslateMessage(const QueuedMessage& message) {
+    MSG msg = ToSystem(message);
+    ::TranslateMessage(&msg);
+}
+
+void Win32Desktop::DispatchMessage(QueuedMessage& message) {
+    MSG msg = ToSystem(message);
+    message.message.result = DispatchMessageA(&msg);
+}
+
+void Win32Desktop::PostQuitMessage(int exitCode) {
+    ::PostQuitMessage(exitCode);
+}
+
+void Win32Desktop::RememberForeignPost(WindowHandle window) {
+    if (!OwnedByOtherThread(ToHwnd(window)))
+        return;
+    if (std::find(postedTo_.begin(), postedTo_.end(), window) == postedTo_.end())
+        postedTo_.push_back(window);
+}
+
+void Win32Desktop::GiveForeignWindowsTheirTurn() {
+    std::vector<WindowHandle> windows;
+    windows.swap(postedTo_);
+    for (WindowHandle window : windows) {
+        if (::IsWindow(ToHwnd(window)))
+            WaitUntilTaken(ToHwnd(window));
+    }
+}
+
+void Win32Desktop::RunOwnPendingMessages() {
+    MSG msg{};
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE) != FALSE) {
+        if (msg.message == WM_QUIT) {
+            ::PostQuitMessage(static_cast<int>(msg.wParam));  // for the message loop to see
+            return;
+        }
+        ::TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+void Win32Desktop::ProcessPendingMessages() {
+    GiveForeignWindowsTheirTurn();
+    if (processor_) {
+        processor_();
+    } else {
+        RunOwnPendingMessages();
+    }
+}
+
+void Win32Desktop::SetPendingMessageProcessor(std::function<void()> processor) {
+    processor_ = std::move(processor);
+}
+
+bool Win32Desktop::SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) {
+    return ::SetTimer(ToHwnd(window), id, milliseconds, nullptr) != 0;
+}
+
+void Win32Desktop::KillTimer(WindowHandle window, std::uintptr_t id) {
+    ::KillTimer(ToHwnd(window), id);
+}
+
+int Win32Desktop::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+                             std::uint32_t flags) {
+    std::string textCopy(text);
+    std::string captionCopy(caption);
+    return MessageBoxA(ToHwnd(owner), textCopy.c_str(), captionCopy.c_str(), flags);
+}
+
+}  // namespace kelvadin::platform::win32

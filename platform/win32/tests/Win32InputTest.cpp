@@ -1,0 +1,194 @@
+#include <process.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "platform/win32/tests/RealWindows.h"
+
+namespace kelvadin::platform::win32 {
+namespace {
+
+using Input = RealWindowsTest;
+
+TEST_F(Input, FocusMovesBetweenChildrenAndBothHearOfIt) {
+    WindowHandle top = MakeWindow(NewProcedure(), {}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    RecordingProcedure& aProc = NewProcedure();
+    RecordingProcedure& bProc = NewProcedure();
+    WindowHandle a = MakeWindow(aProc, "EDIT", WS_VISIBLE | WS_TABSTOP, top, {}, {5, 5, 100, 25});
+    WindowHandle b = MakeWindow(bProc, "EDIT", WS_VISIBLE | WS_TABSTOP, top, {}, {5, 35, 100, 55});
+    desktop.SetActiveWindow(top);
+    EXPECT_EQ(desktop.GetActiveWindow(), top);
+    desktop.SetFocus(a);
+    ASSERT_EQ(desktop.GetFocus(), a);
+    EXPECT_EQ(desktop.SetFocus(b), a);
+    EXPECT_EQ(desktop.GetFocus(), b);
+    ASSERT_FALSE(aProc.Only(WM_KILLFOCUS).empty());
+    EXPECT_EQ(aProc.Only(WM_KILLFOCUS).back().wParam, b);
+    ASSERT_FALSE(bProc.Only(WM_SETFOCUS).empty());
+    EXPECT_EQ(bProc.Only(WM_SETFOCUS).back().wParam, a);
+}
+
+TEST_F(Input, KeyStateTableRoundTrips) {
+    KeyboardState saved{};
+    ASSERT_TRUE(desktop.GetKeyboardState(saved));
+    KeyboardState state = saved;
+    state[VK_SHIFT] = 0x80;
+    state[VK_CAPITAL] = 0x01;
+    state['Q'] = 0x81;
+    ASSERT_TRUE(desktop.SetKeyboardState(state));
+    EXPECT_LT(desktop.GetKeyState(VK_SHIFT), 0) << "down shows as the sign bit";
+    EXPECT_EQ(desktop.GetKeyState(VK_CAPITAL) & 1, 1) << "toggled";
+    EXPECT_EQ(desktop.GetKeyState(VK_CAPITAL) & 0x8000, 0);
+    EXPECT_EQ(desktop.GetKeyState('Q') & 0x8001, 0x8001);
+    KeyboardState read{};
+    ASSERT_TRUE(desktop.GetKeyboardState(read));
+    EXPECT_EQ(read[VK_SHIFT] & 0x80, 0x80);
+    EXPECT_EQ(read['Q'] & 0x81, 0x81);
+    desktop.SetKeyboardState(saved);
+    EXPECT_GE(desktop.GetKeyState(VK_SHIFT), 0);
+}
+
+TEST_F(Input, VkKeyScanFollowsTheUsLayout) {
+    struct Case {
+        char c;
+        std::int16_t key;
+    };
+    // The run's display has a US keymap; without it '(' and ')' have no key.
+    const Case cases[] = {
+        {'a', 0x0041}, {'A', 0x0141}, {'0', 0x0030}, {' ', 0x0020}, {'(', 0x0139}, {')', 0x0130},
+        {'+', 0x01BB}, {'=', 0x00BB}, {'{', 0x01DB}, {'}', 0x01DD}, {'!', 0x0131}, {',', 0x00BC},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktop.VkKeyScan(c.c), c.key) << "character '" << c.c << "'";
+}
+
+TEST_F(Input, AttachingToOurOwnWindowKeepsOurInputState) {
+    WindowHandle top = MakeWindow(NewProcedure(), {}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    WindowHandle edit = MakeWindow(NewProcedure(), "EDIT", WS_VISIBLE, top);
+    desktop.SetFocus(edit);
+    ASSERT_TRUE(desktop.AttachInput(top));
+    EXPECT_EQ(desktop.GetFocus(), edit);
+    desktop.DetachInput();
+    EXPECT_EQ(desktop.GetFocus(), edit);
+    EXPECT_FALSE(desktop.AttachInput(0x7FFF0000)) << "no such window";
+}
+
+// The typing target, a program of its own, started beside this test program.
+class TypingTarget {
+  public:
+    explicit TypingTarget(Desktop& desktop) : desktop_(desktop) {
+        std::string path = _pgmptr;
+        path.erase(path.find_last_of("\\/") + 1);
+        path += "platform_win32_typing_target.exe";
+        process_ = _spawnl(_P_NOWAIT, path.c_str(), path.c_str(), nullptr);
+    }
+    ~TypingTarget() {
+        if (window_ == 0)
+            return;  // never came up; the test run's end takes the program down
+        desktop_.PostMessage(window_, WM_CLOSE, 0, 0);
+        if (WaitFor(desktop_, [&] { return !desktop_.IsWindow(window_); })) {
+            int status = 0;
+            _cwait(&status, process_, 0);
+        }
+    }
+    TypingTarget(const TypingTarget&) = delete;
+    TypingTarget& operator=(const TypingTarget&) = delete;
+
+    bool Started() const { return process_ != -1; }
+
+    // The target's window once it exists.
+    WindowHandle Window() {
+        WaitFor(desktop_, [&] {
+            desktop_.EnumWindows([&](WindowHandle w) {
+                char name[64];
+                desktop_.GetClassName(w, name, sizeof name);
+                if (std::string(name) == "KelvadinTypingTarget" &&
+                    desktop_.GetWindowProcessId(w) != desktop_.CurrentProcessId()) {
+                    window_ = w;
+                }
+                return window_ == 0;
+            });
+            return window_ != 0;
+        });
+        return window_;
+    }
+
+  private:
+    Desktop& desktop_;
+    intptr_t process_ = -1;
+    WindowHandle window_ = 0;
+};
+
+class Typist {
+  public:
+    explicit Typist(Desktop& desktop) : desktop_(desktop) {}
+
+    // One character as a key, its shift state in the key-state table; the
+    // focus window is read again before every key.
+    void Type(char c) {
+        std::int16_t key = desktop_.VkKeyScan(c);
+        ASSERT_NE(key, -1) << "no key types '" << c << "'";
+        auto vk = static_cast<std::uintptr_t>(key & 0xFF);
+        WindowHandle focus = desktop_.GetFocus();
+        ASSERT_NE(focus, 0u);
+        KeyboardState state{};
+        desktop_.GetKeyboardState(state);
+        state[VK_SHIFT] = (key & 0x100) != 0 ? 0x80 : 0;
+        desktop_.SetKeyboardState(state);
+        desktop_.PostMessage(focus, WM_KEYDOWN, vk, 1);
+        desktop_.ProcessPendingMessages();
+        desktop_.PostMessage(focus, WM_KEYUP, vk, 0xC0000001);
+        desktop_.ProcessPendingMessages();
+    }
+
+  private:
+    Desktop& desktop_;
+};
+
+std::string TextOf(Desktop& desktop, WindowHandle window) {
+    char buffer[256] = {};
+    desktop.SendMessage(window, WM_GETTEXT, sizeof buffer, reinterpret_cast<std::intptr_t>(buffer));
+    return buffer;
+}
+
+std::string ClassName(Desktop& desktop, WindowHandle window) {
+    char name[64] = {};
+    desktop.GetClassName(window, name, sizeof name);
+    return name;
+}
+
+TEST_F(Input, KeysPostedIntoAnotherProgramArriveInOrderWithTheirShiftState) {
+    TypingTarget target(desktop);
+    ASSERT_TRUE(target.Started());
+    WindowHandle window = target.Window();
+    ASSERT_NE(window, 0u) << "the typing target did not come up";
+    WindowHandle edit = 0;
+    // The target's edit has the focus once the target is active.
+    ASSERT_TRUE(WaitFor(desktop, [&] {
+        if (!desktop.AttachInput(window))
+            return false;
+        edit = desktop.GetFocus();
+        desktop.DetachInput();
+        return edit != 0 && ClassName(desktop, edit) == "KelvadinTypingTargetEdit";
+    }));
+
+    const std::string text = "Hi There, aBc (x+y)=5 {ok}!";
+    ASSERT_TRUE(desktop.AttachInput(window));
+    EXPECT_EQ(desktop.GetFocus(), edit) << "focus is read from the target's input state";
+    Typist typist(desktop);
+    for (char c : text)
+        typist.Type(c);
+    desktop.DetachInput();
+    EXPECT_EQ(TextOf(desktop, edit), text);
+
+    // The last key was shifted: detaching released shift, so a key posted
+    // now, without the table, types a small letter.
+    desktop.PostMessage(edit, WM_KEYDOWN, 'Q', 1);
+    desktop.ProcessPendingMessages();
+    desktop.PostMessage(edit, WM_KEYUP, 'Q', 0xC0000001);
+    desktop.ProcessPendingMessages();
+    EXPECT_EQ(TextOf(desktop, edit), text + "q");
+}
+
+}  // namespace
+}  // namespace kelvadin::platform::win32
