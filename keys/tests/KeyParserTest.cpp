@@ -276,7 +276,8 @@ TEST(LookupKeyNameTest, HasExactlyTheFortyNineNames) {
         EXPECT_EQ(LookupKeyName(c.name), c.code) << c.name;
     }
     for (int n = 1; n <= 24; ++n) {
-        std::string name = "F" + std::to_string(n);
+        char name[4];
+        std::snprintf(name, sizeof name, "F%d", n);
         EXPECT_EQ(LookupKeyName(name), 0x70 + n - 1) << name;
     }
 }
