@@ -178,6 +178,13 @@ class Desktop {
     // A named mutex; existed tells whether another copy had made it already.
     virtual MutexHandle CreateMutex(std::string_view name, bool& existed) = 0;
     virtual void CloseMutex(MutexHandle mutex) = 0;
+    // Publishes this process's id under a name for later copies of the
+    // program; it stays published while the process lives. False on failure.
+    virtual bool PublishProcessId(std::string_view name) = 0;
+    // The process id published under name; 0 when none is.
+    virtual std::uint32_t PublishedProcessId(std::string_view name) = 0;
+    // Waits that long, handling no messages.
+    virtual void Sleep(std::uint32_t milliseconds) = 0;
     // Ends the program at once.
     [[noreturn]] virtual void ExitProcess(int exitCode) = 0;
 };

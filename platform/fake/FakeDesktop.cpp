@@ -774,6 +774,22 @@ void FakeDesktop::CloseMutex(MutexHandle mutex) {
     mutexHandles_.erase(found);
 }
 
+bool FakeDesktop::PublishProcessId(std::string_view name) {
+    published_[std::string(name)] = CurrentProcessId();
+    return true;
+}
+
+std::uint32_t FakeDesktop::PublishedProcessId(std::string_view name) {
+    auto found = published_.find(name);
+    return found != published_.end() ? found->second : 0;
+}
+
+void FakeDesktop::Sleep(std::uint32_t milliseconds) {
+    Record({.kind = Kind::Sleep, .wParam = milliseconds});
+    if (onSleep)
+        onSleep(milliseconds);
+}
+
 void FakeDesktop::ExitProcess(int exitCode) {
     throw ProcessExit{exitCode};
 }

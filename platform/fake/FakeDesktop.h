@@ -42,6 +42,7 @@ struct LogEntry {
         MoveTo,         // point
         SetTextAlign,   // wParam: flags
         DrawFocusRect,  // rect
+        Sleep,          // wParam: milliseconds
     };
     Kind kind;
     WindowHandle window = 0;
@@ -98,6 +99,12 @@ class FakeDesktop : public Desktop {
     std::function<int(std::string_view text, std::string_view caption, std::uint32_t flags)>
         onMessageBox;
     void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+    // Publishes a process id as another copy of the program would.
+    void Publish(std::string name, std::uint32_t processId) {
+        published_[std::move(name)] = processId;
+    }
+    // Runs at every Sleep, after it was logged: the world may change meanwhile.
+    std::function<void(std::uint32_t milliseconds)> onSleep;
     // Fires a timer set with SetTimer, as WM_TIMER to its window.
     void FireTimer(WindowHandle window, std::uintptr_t id);
     bool HasTimer(WindowHandle window, std::uintptr_t id) const;
@@ -214,6 +221,9 @@ class FakeDesktop : public Desktop {
     std::string CommandLine() override { return commandLine_; }
     MutexHandle CreateMutex(std::string_view name, bool& existed) override;
     void CloseMutex(MutexHandle mutex) override;
+    bool PublishProcessId(std::string_view name) override;
+    std::uint32_t PublishedProcessId(std::string_view name) override;
+    void Sleep(std::uint32_t milliseconds) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 
     // The fake's text metrics: a font of character height h has a cell height
@@ -273,6 +283,7 @@ class FakeDesktop : public Desktop {
     std::map<std::string, int, std::less<>> mutexes_;
     std::map<MutexHandle, std::string> mutexHandles_;
     MutexHandle nextMutex_ = 0x30000;
+    std::map<std::string, std::uint32_t, std::less<>> published_;
 };
 
 }  // namespace kelvadin::platform::fake

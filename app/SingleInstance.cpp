@@ -1,0 +1,80 @@
+#include "app/SingleInstance.h"
+
+#include "app/HandOverText.h"
+#include "app/RunningCopy.h"
+#include "browser/HandOver.h"
+#include "browser/Parameters.h"
+#include "platform/Constants.h"
+
+namespace kelvadin::app {
+
+namespace {
+
+// The named mutex, released on every way out.
+class InstanceMutex {
+  public:
+    explicit InstanceMutex(platform::Desktop& desktop)
+        : desktop_(desktop), handle_(desktop.CreateMutex(InstanceMutexName, existed_)) {}
+    ~InstanceMutex() { desktop_.CloseMutex(handle_); }
+    InstanceMutex(const InstanceMutex&) = delete;
+    InstanceMutex& operator=(const InstanceMutex&) = delete;
+
+    bool AnotherCopyRuns() const { return existed_; }
+
+  private:
+    platform::Desktop& desktop_;
+    bool existed_ = false;
+    platform::MutexHandle handle_;
+};
+
+RunningCopy WaitForRunningCopy(platform::Desktop& desktop, WaitBound bound) {
+    for (int poll = 0;; ++poll) {
+        RunningCopy copy =
+            FindRunningCopy(desktop, desktop.PublishedProcessId(InstanceProcessIdName));
+        if (copy.mainWindow != 0 || poll >= bound.polls)
+            return copy;
+        desktop.Sleep(bound.pollMilliseconds);
+    }
+}
+
+void BringForward(platform::Desktop& desktop, platform::WindowHandle application) {
+    if (application == 0)
+        return;
+    if (desktop.IsIconic(application)) {
+        desktop.ShowWindow(application, platform::SW_RESTORE);
+    } else {
+        desktop.BringWindowToTop(application);
+    }
+}
+
+void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
+                  const std::vector<rtl::String255>& parameters) {
+    const rtl::String255 text = HandOverText(parameters);
+    platform::CopyData data;
+    data.tag = browser::HandOverTag;
+    data.data = text.c_str();
+    data.size = static_cast<std::uint32_t>(text.size() + 1);  // with its NUL
+    desktop.SendCopyData(mainWindow, 0, data);
+}
+
+}  // namespace
+
+int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::String255>& parameters,
+                          WaitBound bound) {
+    RunningCopy copy = WaitForRunningCopy(desktop, bound);
+    BringForward(desktop, copy.application);
+    if (!parameters.empty() && copy.mainWindow != 0)
+        SendHandOver(desktop, copy.mainWindow, parameters);
+    return 0;
+}
+
+int RunProgram(platform::Desktop& desktop, const std::function<int()>& runFirstCopy,
+               WaitBound bound) {
+    InstanceMutex mutex(desktop);
+    if (mutex.AnotherCopyRuns())
+        return HandOverToRunningCopy(desktop, browser::ParametersOf(desktop.CommandLine()), bound);
+    desktop.PublishProcessId(InstanceProcessIdName);
+    return runFirstCopy();
+}
+
+}  // namespace kelvadin::app

@@ -1,0 +1,232 @@
+#include "app/SingleInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/HandOverText.h"
+#include "app/RunningCopy.h"
+#include "browser/HandOver.h"
+#include "platform/Constants.h"
+#include "platform/fake/FakeDesktop.h"
+
+namespace kelvadin::app {
+namespace {
+
+using platform::fake::FakeDesktop;
+using platform::fake::LogEntry;
+
+// A window of another copy of the program that keeps every hand-over block
+// it receives, read while the send lasts.
+class ReceivingWindow final : public platform::WindowProcedure {
+  public:
+    void HandleMessage(platform::WindowHandle, platform::Message& message) override {
+        if (message.msg != platform::WM_COPYDATA)
+            return;
+        const auto& data = *reinterpret_cast<const platform::CopyData*>(message.lParam);
+        tags.push_back(data.tag);
+        blocks.emplace_back(static_cast<const char*>(data.data), data.size);
+        message.result = 1;
+    }
+    std::vector<std::uintptr_t> tags;
+    std::vector<std::string> blocks;
+};
+
+class SingleInstanceTest : public ::testing::Test {
+  protected:
+    static constexpr std::uint32_t RunningCopyId = FakeDesktop::OtherProcessId;
+    static constexpr std::uint32_t StrangerId = 7;
+
+    // The windows of a program: its hidden application window and its
+    // main window.
+    RunningCopy AddProgram(std::uint32_t processId, ReceivingWindow& receiver,
+                           const char* applicationClass = "TApplication",
+                           const char* mainClass = "TForm1") {
+        RunningCopy copy;
+        copy.application = AddWindow(applicationClass, processId, nullptr);
+        copy.mainWindow = AddWindow(mainClass, processId, &receiver);
+        return copy;
+    }
+    platform::WindowHandle AddWindow(const char* className, std::uint32_t processId,
+                                     platform::WindowProcedure* proc) {
+        platform::CreateParams params;
+        params.className = className;
+        params.style = platform::WS_VISIBLE;
+        platform::WindowHandle window = desktop.CreateWindow(params, proc);
+        desktop.Window(window).processId = processId;
+        return window;
+    }
+    // Another copy holds the mutex and has published its process id.
+    void StartRunningCopy() {
+        bool existed = false;
+        desktop.CreateMutex(InstanceMutexName, existed);
+        desktop.Publish(std::string(InstanceProcessIdName), RunningCopyId);
+    }
+    int RunLaterCopy(const char* commandLine) {
+        desktop.SetCommandLine(commandLine);
+        return RunProgram(desktop, [this] {
+            ++firstCopyRuns;
+            return 0;
+        });
+    }
+    std::size_t Sleeps() const { return desktop.LogOf(LogEntry::Kind::Sleep).size(); }
+
+    FakeDesktop desktop;
+    ReceivingWindow running;
+    ReceivingWindow stranger;
+    int firstCopyRuns = 0;
+};
+
+TEST_F(SingleInstanceTest, FirstCopyPublishesItselfRunsAndReleasesTheMutex) {
+    desktop.SetCommandLine("kelvadin.exe A.PAS");
+    int result = RunProgram(desktop, [this] {
+        EXPECT_EQ(desktop.PublishedProcessId(InstanceProcessIdName), FakeDesktop::OwnProcessId);
+        bool existed = false;
+        desktop.CloseMutex(desktop.CreateMutex(InstanceMutexName, existed));
+        EXPECT_TRUE(existed);  // a later copy would see us
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    bool existed = true;
+    desktop.CreateMutex(InstanceMutexName, existed);
+    EXPECT_FALSE(existed);
+}
+
+TEST_F(SingleInstanceTest, LaterCopyRestoresAMinimizedCopyThenHandsOverAndEnds) {
+    RunningCopy copy = AddProgram(RunningCopyId, running);
+    desktop.ShowWindow(copy.application, platform::SW_MINIMIZE);
+    StartRunningCopy();
+    desktop.ClearLog();
+
+    EXPECT_EQ(RunLaterCopy("kelvadin.exe C:\\U\\MAIN.PAS TForm1.FormCreate 120"), 0);
+
+    EXPECT_EQ(firstCopyRuns, 0);
+    EXPECT_FALSE(desktop.IsIconic(copy.application));
+    ASSERT_EQ(running.blocks.size(), 1u);
+    EXPECT_EQ(running.tags[0], 0x0434u);
+    EXPECT_EQ(running.blocks[0], std::string("C:\\U\\MAIN.PAS/TForm1.FormCreate/120") + '\0');
+    // The window is restored before the text goes.
+    const auto& log = desktop.Log();
+    auto send = std::find_if(log.begin(), log.end(), [](const LogEntry& e) {
+        return e.kind == LogEntry::Kind::Send && e.msg == platform::WM_COPYDATA;
+    });
+    ASSERT_NE(send, log.end());
+    EXPECT_EQ(send->window, copy.mainWindow);
+}
+
+TEST_F(SingleInstanceTest, LaterCopyBringsAWindowThatIsNotMinimizedToTheTop) {
+    RunningCopy copy = AddProgram(RunningCopyId, running);
+    AddWindow("Notepad", StrangerId, nullptr);  // now in front
+    StartRunningCopy();
+    RunLaterCopy("kelvadin.exe");
+    platform::WindowHandle front = 0;
+    desktop.EnumWindows([&](platform::WindowHandle w) {
+        front = w;
+        return false;
+    });
+    EXPECT_EQ(front, copy.application);
+    EXPECT_TRUE(running.blocks.empty());  // no parameter: nothing is sent
+}
+
+TEST_F(SingleInstanceTest, MissingParametersAreSentEmpty) {
+    AddProgram(RunningCopyId, running);
+    StartRunningCopy();
+    RunLaterCopy("kelvadin.exe A.PAS");
+    RunLaterCopy("kelvadin.exe B.PAS tok");
+    ASSERT_EQ(running.blocks.size(), 2u);
+    EXPECT_EQ(running.blocks[0], std::string("A.PAS//") + '\0');
+    EXPECT_EQ(running.blocks[1], std::string("B.PAS/tok/") + '\0');
+}
+
+TEST_F(SingleInstanceTest, NeverTouchesAnotherProgramsWindowsOfTheSameClasses) {
+    // A stranger's windows come first in the window order and even spell
+    // the classes the same way.
+    AddProgram(RunningCopyId, running);
+    RunningCopy other = AddProgram(StrangerId, stranger);
+    desktop.ShowWindow(other.application, platform::SW_MINIMIZE);
+    StartRunningCopy();
+    RunLaterCopy("kelvadin.exe A.PAS t 1");
+    EXPECT_TRUE(stranger.blocks.empty());
+    EXPECT_TRUE(desktop.IsIconic(other.application));
+    EXPECT_EQ(running.blocks.size(), 1u);
+}
+
+TEST_F(SingleInstanceTest, ComparesClassNamesWholeIgnoringCase) {
+    AddProgram(RunningCopyId, stranger, "TApplicationX", "TForm10");
+    RunningCopy copy = AddProgram(RunningCopyId, running, "tapplication", "TFORM1");
+    RunningCopy found = FindRunningCopy(desktop, RunningCopyId);
+    EXPECT_EQ(found.application, copy.application);
+    EXPECT_EQ(found.mainWindow, copy.mainWindow);
+    EXPECT_EQ(FindRunningCopy(desktop, 0).mainWindow, 0u);
+}
+
+TEST_F(SingleInstanceTest, WaitsForACopyThatIsStillStarting) {
+    StartRunningCopy();
+    int sleeps = 0;
+    desktop.onSleep = [&](std::uint32_t) {
+        if (++sleeps == 3)
+            AddProgram(RunningCopyId, running);
+    };
+    EXPECT_EQ(RunLaterCopy("kelvadin.exe A.PAS t 5"), 0);
+    EXPECT_EQ(Sleeps(), 3u);
+    ASSERT_EQ(running.blocks.size(), 1u);
+    EXPECT_EQ(running.blocks[0], std::string("A.PAS/t/5") + '\0');
+}
+
+TEST_F(SingleInstanceTest, WaitsForTheProcessIdToBePublished) {
+    bool existed = false;
+    desktop.CreateMutex(InstanceMutexName, existed);
+    AddProgram(RunningCopyId, running);
+    int sleeps = 0;
+    desktop.onSleep = [&](std::uint32_t) {
+        if (++sleeps == 2)
+            desktop.Publish(std::string(InstanceProcessIdName), RunningCopyId);
+    };
+    RunLaterCopy("kelvadin.exe A.PAS");
+    EXPECT_EQ(running.blocks.size(), 1u);
+}
+
+TEST_F(SingleInstanceTest, GivesUpAfterTheBoundWithoutSendingAnything) {
+    StartRunningCopy();
+    AddProgram(StrangerId, stranger);
+    desktop.SetCommandLine("kelvadin.exe A.PAS");
+    WaitBound bound{10, 5};
+    EXPECT_EQ(RunProgram(
+                  desktop, [] { return 1; }, bound),
+              0);
+    EXPECT_EQ(Sleeps(), 5u);
+    for (const LogEntry& e : desktop.LogOf(LogEntry::Kind::Sleep))
+        EXPECT_EQ(e.wParam, 10u);
+    EXPECT_TRUE(stranger.blocks.empty());
+}
+
+TEST_F(SingleInstanceTest, CutsTheTextTo255Characters) {
+    AddProgram(RunningCopyId, running);
+    StartRunningCopy();
+    std::string path(250, 'p');
+    RunLaterCopy(("kelvadin.exe " + path + " token 12").c_str());
+    ASSERT_EQ(running.blocks.size(), 1u);
+    EXPECT_EQ(running.blocks[0], path + "/toke" + '\0');
+}
+
+TEST(HandOverTextTest, JoinsThreeParametersWithSlashes) {
+    using P = std::vector<rtl::String255>;
+    EXPECT_EQ(HandOverText(P{"a", "b", "c"}).view(), "a/b/c");
+    EXPECT_EQ(HandOverText(P{"a"}).view(), "a//");
+    EXPECT_EQ(HandOverText(P{"a", "b", "c", "d"}).view(), "a/b/c");
+    EXPECT_EQ(HandOverText(P{}).view(), "//");
+}
+
+TEST(HandOverTextTest, RoundTripsThroughTheReceiversParsing) {
+    rtl::String255 text = HandOverText({"X.PAS", "TFoo.Bar", "$1A"});
+    browser::HandOverParameters p = browser::ParseHandOver(browser::HandOverTextOf(
+        {browser::HandOverTag, text.c_str(), static_cast<std::uint32_t>(text.size() + 1)}));
+    EXPECT_EQ(p.editorFileName.view(), "X.PAS");
+    EXPECT_EQ(p.currentToken.view(), "TFoo.Bar");
+    EXPECT_EQ(p.cursorRow, 26);
+}
+
+}  // namespace
+}  // namespace kelvadin::app
