@@ -1,0 +1,260 @@
+#include "framework/Application.h"
+
+#include <cassert>
+#include <exception>
+
+#include "framework/Form.h"
+#include "framework/HintWindow.h"
+#include "framework/Messages.h"
+#include "framework/WinControl.h"
+#include "platform/Constants.h"
+
+namespace kelvadin::framework {
+
+using namespace platform;
+
+namespace {
+
+TApplication* current = nullptr;
+
+// The program file's name without folder and extension.
+std::string TitleFromCommandLine(const std::string& commandLine) {
+    std::string program = commandLine;
+    if (!program.empty() && program.front() == '"') {
+        program = program.substr(1, program.find('"', 1) - 1);
+    } else {
+        program = program.substr(0, program.find(' '));
+    }
+    std::size_t slash = program.find_last_of("\\/");
+    if (slash != std::string::npos)
+        program = program.substr(slash + 1);
+    std::size_t dot = program.rfind('.');
+    return dot == std::string::npos ? program : program.substr(0, dot);
+}
+
+std::string CurrentExceptionText() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+}  // namespace
+
+TApplication* Application() {
+    return current;
+}
+
+void HandleException(TComponent* sender) {
+    if (current != nullptr) {
+        current->HandleException(sender);
+        return;
+    }
+    CurrentDesktop().MessageBox(0, CurrentExceptionText(), "Error", MB_OK | MB_ICONERROR);
+}
+
+void ShowMessage(std::string_view text) {
+    if (current != nullptr) {
+        current->MessageBox(text, current->Title(), MB_OK);
+        return;
+    }
+    CurrentDesktop().MessageBox(0, text, "", MB_OK);
+}
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner) {
+    assert(current == nullptr && "one application object at a time");
+    current = this;
+    title_ = TitleFromCommandLine(CurrentDesktop().CommandLine());
+    CurrentDesktop().SetPendingMessageProcessor([this] { ProcessMessages(); });
+}
+
+TApplication::~TApplication() {
+    CancelHint();
+    hintWindow_.reset();
+    DestroyComponents();
+    mainForm_ = nullptr;
+    Desktop& desktop = CurrentDesktop();
+    desktop.SetPendingMessageProcessor(nullptr);
+    if (handle_ != 0)
+        desktop.DestroyWindow(std::exchange(handle_, 0));
+    current = nullptr;
+}
+
+void TApplication::FormDestroyed(TCustomForm* form) {
+    if (form == mainForm_)
+        mainForm_ = nullptr;
+}
+
+WindowHandle TApplication::Handle() {
+    if (handle_ == 0) {
+        CreateParams params;
+        params.className = "TApplication";
+        params.caption = title_;
+        params.style =
+            WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE;
+        handle_ = CurrentDesktop().CreateWindow(params, this);
+    }
+    return handle_;
+}
+
+void TApplication::SetTitle(std::string_view title) {
+    title_ = std::string(title);
+    if (handle_ != 0)
+        CurrentDesktop().SetWindowText(handle_, title_);
+}
+
+// --- The message loop ------------------------------------------------------------
+
+void TApplication::Run() {
+    Desktop& desktop = CurrentDesktop();
+    if (mainForm_ != nullptr)
+        mainForm_->Show();
+    QueuedMessage message;
+    while (!terminated_ && desktop.GetMessage(message))
+        ProcessMessage(message);
+    terminated_ = true;
+}
+
+void TApplication::ProcessMessages() {
+    Desktop& desktop = CurrentDesktop();
+    QueuedMessage message;
+    while (!terminated_ && desktop.PeekMessage(message)) {
+        if (message.message.msg == WM_QUIT) {
+            terminated_ = true;
+            return;
+        }
+        ProcessMessage(message);
+    }
+}
+
+void TApplication::ProcessMessage(QueuedMessage& message) {
+    TrackHint(message);
+    if (IsKeyMessage(message))
+        return;
+    Desktop& desktop = CurrentDesktop();
+    desktop.TranslateMessage(message);
+    desktop.DispatchMessage(message);
+}
+
+// Key messages go to the control first as CN_ messages, so that the form can
+// take Tab, Enter and accelerators before the window sees the key.
+bool TApplication::IsKeyMessage(QueuedMessage& message) {
+    std::uint32_t msg = message.message.msg;
+    if (msg != WM_KEYDOWN && msg != WM_SYSKEYDOWN && msg != WM_CHAR && msg != WM_SYSCHAR)
+        return false;
+    TWinControl* control = TWinControl::FindControl(message.window);
+    if (control == nullptr)
+        return false;
+    std::intptr_t used = 0;
+    try {
+        used = control->Perform(CN_BASE + msg, message.message.wParam, message.message.lParam);
+    } catch (...) {
+        HandleException(control);
+        return true;
+    }
+    return used != 0;
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    CurrentDesktop().PostQuitMessage(0);
+}
+
+// --- Minimize and restore ---------------------------------------------------------
+
+void TApplication::Minimize() {
+    if (minimized_)
+        return;
+    minimized_ = true;
+    Desktop& desktop = CurrentDesktop();
+    if (mainForm_ != nullptr && mainForm_->HandleAllocated())
+        desktop.ShowWindow(mainForm_->Handle(), SW_HIDE);
+    desktop.ShowWindow(Handle(), SW_MINIMIZE);
+    Fire(OnMinimize, this);
+}
+
+void TApplication::Restore() {
+    Desktop& desktop = CurrentDesktop();
+    if (desktop.IsIconic(Handle()))
+        desktop.ShowWindow(Handle(), SW_RESTORE);
+    if (!minimized_)
+        return;
+    minimized_ = false;
+    if (mainForm_ != nullptr && mainForm_->Visible()) {
+        WindowHandle form = mainForm_->Handle();
+        desktop.ShowWindow(form, SW_SHOW);
+        desktop.SetActiveWindow(form);
+        desktop.SetFocus(form);
+    }
+    Fire(OnRestore, this);
+}
+
+void TApplication::HandleMessage(WindowHandle window, Message& message) {
+    if (handle_ == 0)
+        handle_ = window;
+    try {
+        switch (message.msg) {
+            case WM_SIZE:
+                CurrentDesktop().CallDefaultProcedure(window, message);
+                if (message.wParam == SIZE_RESTORED && minimized_)
+                    Restore();
+                return;
+            case WM_TIMER:
+                if (message.wParam == HintTimer) {
+                    ShowHint();
+                } else if (message.wParam == HintHideTimer) {
+                    // Hidden until the pointer moves to another control.
+                    CurrentDesktop().KillTimer(window, HintHideTimer);
+                    if (hintWindow_)
+                        hintWindow_->ReleaseHint();
+                }
+                return;
+            case WM_CLOSE:
+                if (mainForm_ != nullptr)
+                    mainForm_->Close();
+                return;
+            default:
+                CurrentDesktop().CallDefaultProcedure(window, message);
+        }
+    } catch (...) {
+        HandleException(this);
+    }
+}
+
+// --- Errors and boxes --------------------------------------------------------------
+
+void TApplication::HandleException(TComponent* sender) {
+    std::exception_ptr error = std::current_exception();
+    if (!error)
+        return;
+    if (OnException) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            OnException(sender, e);
+            return;
+        } catch (...) {
+        }
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (...) {
+        ShowException(CurrentExceptionText());
+    }
+}
+
+void TApplication::ShowException(std::string_view message) {
+    MessageBox(message, title_, MB_OK | MB_ICONERROR);
+}
+
+int TApplication::MessageBox(std::string_view text, std::string_view caption, std::uint32_t flags) {
+    WindowHandle owner = handle_;
+    if (mainForm_ != nullptr && mainForm_->HandleAllocated())
+        owner = mainForm_->Handle();
+    return CurrentDesktop().MessageBox(owner, text, caption, flags);
+}
+
+}  // namespace kelvadin::framework

@@ -1,0 +1,72 @@
+// Hints: when the pointer rests over a control that shows a hint, the hint
+// window appears after HintPause and goes after HintHidePause, or at once
+// on a key or a click.
+#include "framework/Application.h"
+#include "framework/HintWindow.h"
+#include "framework/WinControl.h"
+#include "platform/Constants.h"
+
+namespace kelvadin::framework {
+
+using namespace platform;
+
+// The control under the window whose hint counts: the nearest one, walking
+// up the parents, that has a hint text.
+TControl* TApplication::ControlWithHint(WindowHandle window) {
+    TControl* control = TWinControl::FindControl(window);
+    while (control != nullptr && control->Hint().empty())
+        control = control->Parent();
+    return control;
+}
+
+TControl* TApplication::HintControl() const {
+    return hintTarget_ != 0 ? ControlWithHint(hintTarget_) : nullptr;
+}
+
+void TApplication::TrackHint(const QueuedMessage& message) {
+    switch (message.message.msg) {
+        case WM_MOUSEMOVE:
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            CancelHint();
+            return;
+        default:
+            return;
+    }
+    TControl* control = ControlWithHint(message.window);
+    if (control == HintControl() && hintTarget_ != 0)
+        return;
+    CancelHint();
+    hintTarget_ = message.window;
+    if (control != nullptr && control->ShowHint())
+        CurrentDesktop().SetTimer(Handle(), HintTimer, static_cast<std::uint32_t>(hintPause_));
+}
+
+void TApplication::ShowHint() {
+    Desktop& desktop = CurrentDesktop();
+    desktop.KillTimer(Handle(), HintTimer);
+    TControl* control = HintControl();
+    if (control == nullptr || !control->ShowHint())
+        return;
+    if (!hintWindow_)
+        hintWindow_ = std::make_unique<THintWindow>(nullptr);
+    Point cursor = desktop.GetCursorPos();
+    hintWindow_->ActivateHint({cursor.x, cursor.y + 20}, control->Hint());
+    desktop.SetTimer(Handle(), HintHideTimer, static_cast<std::uint32_t>(hintHidePause_));
+}
+
+void TApplication::CancelHint() {
+    if (handle_ != 0) {
+        Desktop& desktop = CurrentDesktop();
+        desktop.KillTimer(handle_, HintTimer);
+        desktop.KillTimer(handle_, HintHideTimer);
+    }
+    if (hintWindow_)
+        hintWindow_->ReleaseHint();
+    hintTarget_ = 0;
+}
+
+}  // namespace kelvadin::framework

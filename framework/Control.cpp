@@ -1,0 +1,189 @@
+#include "framework/Control.h"
+
+#include "framework/Form.h"
+#include "framework/Messages.h"
+#include "framework/WinControl.h"
+
+namespace kelvadin::framework {
+
+namespace {
+std::int32_t Scale(std::int32_t value, int multiplier, int divider) {
+    return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * multiplier / divider);
+}
+}  // namespace
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+    font_.OnChange = [this] { FontChanged(); };
+}
+
+TControl::~TControl() {
+    font_.OnChange = nullptr;
+    if (parent_ != nullptr)
+        parent_->RemoveControl(this);
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == parent_)
+        return;
+    if (parent_ != nullptr)
+        parent_->RemoveControl(this);
+    if (parent != nullptr)
+        parent->InsertControl(this);
+}
+
+void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                         std::int32_t height) {
+    platform::Rect bounds{left, top, left + width, top + height};
+    if (bounds == bounds_)
+        return;
+    bounds_ = bounds;
+    BoundsChanged();
+    if (parent_ != nullptr)
+        parent_->AlignControls();
+}
+
+void TControl::SetVisible(bool visible) {
+    if (visible == visible_)
+        return;
+    visible_ = visible;
+    Perform(CM_VISIBLECHANGED, visible ? 1 : 0);
+    if (parent_ != nullptr)
+        parent_->AlignControls();
+}
+
+void TControl::SetEnabled(bool enabled) {
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    Perform(CM_ENABLEDCHANGED);
+}
+
+void TControl::SetCaption(std::string_view caption) {
+    if (caption_ == caption)
+        return;
+    caption_ = caption;
+    Perform(CM_TEXTCHANGED);
+}
+
+void TControl::SetParentFont(bool parentFont) {
+    parentFont_ = parentFont;
+    if (parentFont)
+        ParentFontChanged();
+}
+
+void TControl::FontChanged() {
+    if (!takingParentFont_)
+        parentFont_ = false;
+    Perform(CM_FONTCHANGED);
+}
+
+void TControl::ParentFontChanged() {
+    if (!parentFont_ || parent_ == nullptr)
+        return;
+    takingParentFont_ = true;
+    font_.Assign(static_cast<TControl*>(parent_)->Font());
+    takingParentFont_ = false;
+}
+
+void TControl::SetColor(TColor color) {
+    parentColor_ = false;
+    if (color == color_)
+        return;
+    color_ = color;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetParentColor(bool parentColor) {
+    parentColor_ = parentColor;
+    if (parentColor)
+        ParentColorChanged();
+}
+
+void TControl::ParentColorChanged() {
+    if (!parentColor_ || parent_ == nullptr)
+        return;
+    TColor color = static_cast<TControl*>(parent_)->Color();
+    if (color == color_)
+        return;
+    color_ = color;
+    Perform(CM_COLORCHANGED);
+}
+
+void TControl::SetShowHint(bool showHint) {
+    parentShowHint_ = false;
+    if (showHint == showHint_)
+        return;
+    showHint_ = showHint;
+    Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetParentShowHint(bool parentShowHint) {
+    parentShowHint_ = parentShowHint;
+    if (parentShowHint)
+        ParentShowHintChanged();
+}
+
+void TControl::ParentShowHintChanged() {
+    if (!parentShowHint_ || parent_ == nullptr)
+        return;
+    bool showHint = static_cast<TControl*>(parent_)->ShowHint();
+    if (showHint == showHint_)
+        return;
+    showHint_ = showHint;
+    Perform(CM_SHOWHINTCHANGED);
+}
+
+void TControl::SetAlign(TAlign align) {
+    if (align == align_)
+        return;
+    align_ = align;
+    if (parent_ != nullptr)
+        parent_->AlignControls();
+}
+
+void TControl::Click() {
+    Fire(OnClick, this);
+}
+
+std::intptr_t TControl::Perform(std::uint32_t msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    platform::Message message{msg, wParam, lParam, 0};
+    WndProc(message);
+    return message.result;
+}
+
+void TControl::WndProc(platform::Message& message) {
+    switch (message.msg) {
+        case CM_PARENTFONTCHANGED:
+            ParentFontChanged();
+            break;
+        case CM_PARENTCOLORCHANGED:
+            ParentColorChanged();
+            break;
+        case CM_PARENTSHOWHINTCHANGED:
+            ParentShowHintChanged();
+            break;
+        default:
+            DefaultHandler(message);
+    }
+}
+
+void TControl::DefaultHandler(platform::Message&) {}
+
+void TControl::ChangeScale(int multiplier, int divider) {
+    if (multiplier == divider || divider == 0)
+        return;
+    SetBounds(Scale(Left(), multiplier, divider), Scale(Top(), multiplier, divider),
+              Scale(Width(), multiplier, divider), Scale(Height(), multiplier, divider));
+    if (!parentFont_) {
+        font_.SetHeight(Scale(font_.Height(), multiplier, divider));
+    }
+}
+
+TCustomForm* TControl::ParentForm() {
+    TControl* control = this;
+    while (control->parent_ != nullptr)
+        control = control->parent_;
+    return dynamic_cast<TCustomForm*>(control);
+}
+
+}  // namespace kelvadin::framework

@@ -1,0 +1,126 @@
+#pragma once
+// A control with a window of its own. The window is made in named steps:
+// CreateParams fills the creation parameters, CreateWindowHandle makes the
+// window, and CreateWnd, which runs both, is where a class shows the state it
+// holds once the window exists (on the first creation and on every
+// re-creation). Messages reach WndProc through one dispatch from the
+// platform; exceptions stop there and go to the application's error box.
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/Control.h"
+#include "platform/Desktop.h"
+
+namespace kelvadin::framework {
+
+class TWinControl : public TControl, private platform::WindowProcedure {
+  public:
+    explicit TWinControl(TComponent* owner);
+    ~TWinControl() override;
+    const char* ClassName() const override { return "TWinControl"; }
+
+    // The window, made now when there is none yet (with its parents').
+    platform::WindowHandle Handle();
+    bool HandleAllocated() const { return handle_ != 0; }
+    void HandleNeeded();
+    // Destroys the window; the object keeps its state for the next one.
+    void DestroyHandle();
+    // Destroys the window and makes it anew, when it exists.
+    void RecreateWnd();
+
+    void SetParent(TWinControl* parent) override;
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const { return controls_.at(static_cast<size_t>(index)); }
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    // Places the children aligned to an edge, top first.
+    void AlignControls();
+    platform::Rect ClientRect();
+
+    // Position among the siblings in Tab order; -1 without a parent.
+    int TabOrder() const;
+    void SetTabOrder(int order);
+    bool TabStop() const { return tabStop_; }
+    void SetTabStop(bool tabStop);
+    // The windowed children in Tab order, each followed by its own children.
+    void GetTabOrderList(std::vector<TWinControl*>& list);
+    // Whether the control can join the Tab order at all.
+    virtual bool InTabList() const { return true; }
+
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool ctl3D);
+    bool ParentCtl3D() const { return parentCtl3D_; }
+    void SetParentCtl3D(bool parentCtl3D);
+
+    // It lies on a form, and it and every parent up to the form are visible
+    // and enabled.
+    virtual bool CanFocus();
+    void SetFocus();
+    bool Focused();
+
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    void WndProc(platform::Message& message) override;
+    void DefaultHandler(platform::Message& message) override;
+    void ChangeScale(int multiplier, int divider) override;
+    void Loaded() override;
+
+    // The control whose window this is (walking up to the nearest of ours).
+    static TWinControl* FindControl(platform::WindowHandle window);
+
+  protected:
+    virtual void CreateParams(platform::CreateParams& params);
+    virtual void CreateWindowHandle(const platform::CreateParams& params);
+    virtual void CreateWnd();
+    virtual void DestroyWnd();
+    void CreateHandle();
+    void BoundsChanged() override;
+
+    // The key handling of the control; the form looks first when it previews
+    // keys. Each gives true when the key was used up.
+    bool DoKeyDown(std::uint16_t& key, TShiftState shift);
+    bool DoKeyPress(char& key);
+    virtual void KeyDown(std::uint16_t& key, TShiftState shift);
+    virtual void KeyUp(std::uint16_t& key, TShiftState shift);
+    virtual void KeyPress(char& key);
+
+    // Sends the message to every child until one sets a result.
+    void Broadcast(platform::Message& message);
+    // Ours, theirs: the window of a child that sent a notification.
+    TWinControl* ChildWithHandle(platform::WindowHandle window);
+
+    // Message handlers of the base, called from WndProc.
+    void WMCommand(platform::Message& message);
+    void WMDrawItem(platform::Message& message);
+    void WMSize(platform::Message& message);
+    void WMSetFocus(platform::Message& message);
+    void WMKillFocus(platform::Message& message);
+    void CNKeyDown(platform::Message& message);
+    void CNChar(platform::Message& message);
+    void CMFontChanged(platform::Message& message);
+
+  private:
+    void HandleMessage(platform::WindowHandle window, platform::Message& message) override;
+    void Bind(platform::WindowHandle window);
+    void Unbind();
+    void CreateChildHandles();
+    void ParentCtl3DChanged();
+
+    platform::WindowHandle handle_ = 0;
+    std::vector<TControl*> controls_;
+    std::vector<TWinControl*> tabList_;
+    bool tabStop_ = false;
+    bool ctl3D_ = true;
+    bool parentCtl3D_ = true;
+    bool aligning_ = false;
+};
+
+// The keys held down now.
+TShiftState CurrentShiftState();
+
+}  // namespace kelvadin::framework

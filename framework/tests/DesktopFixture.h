@@ -1,0 +1,40 @@
+#pragma once
+// Every framework test runs on its own in-memory desktop with its own
+// application object.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/Application.h"
+#include "platform/fake/FakeDesktop.h"
+
+namespace kelvadin::framework::testing {
+
+class DesktopTest : public ::testing::Test {
+  protected:
+    DesktopTest() {
+        platform::SetCurrentDesktop(&desktop);
+        application = std::make_unique<TApplication>();
+    }
+    ~DesktopTest() override {
+        application.reset();
+        platform::SetCurrentDesktop(nullptr);
+    }
+
+    // Sends of one message number to one window, in order.
+    std::vector<platform::fake::LogEntry> SendsOf(platform::WindowHandle window,
+                                                  std::uint32_t msg) const {
+        std::vector<platform::fake::LogEntry> sends;
+        for (const auto& e : desktop.LogOf(platform::fake::LogEntry::Kind::Send)) {
+            if (e.window == window && e.msg == msg)
+                sends.push_back(e);
+        }
+        return sends;
+    }
+
+    platform::fake::FakeDesktop desktop;
+    std::unique_ptr<TApplication> application;
+};
+
+}  // namespace kelvadin::framework::testing
