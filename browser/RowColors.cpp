@@ -2,13 +2,12 @@
 
 namespace kelvadin::browser {
 
-platform::Color RowFillColor(int index, bool focused, bool selected,
-                             platform::Color buttonHighlight, platform::Color highlight) {
-    platform::Color color = index % 2 == 0 ? clTeal : clMaroon;
+framework::TColor RowFillColor(int index, bool focused, bool selected) {
+    framework::TColor color = index % 2 == 0 ? framework::clTeal : framework::clMaroon;
     if (focused)
-        color = buttonHighlight;
+        color = framework::clBtnHighlight;
     if (selected)
-        color = highlight;
+        color = framework::clHighlight;
     return color;
 }
 

@@ -5,29 +5,25 @@
 namespace kelvadin::browser {
 namespace {
 
-constexpr platform::Color ButtonHighlight = platform::Rgb(1, 2, 3);
-constexpr platform::Color Highlight = platform::Rgb(4, 5, 6);
+using namespace framework;
 
 TEST(RowColorsTest, AlternatesAndLetsSelectionWinOverFocus) {
     const struct {
         int index;
         bool focused, selected;
-        platform::Color expected;
+        TColor expected;
     } cases[] = {
-        {0, false, false, platform::Rgb(0, 128, 128)},
-        {1, false, false, platform::Rgb(128, 0, 0)},
-        {2, false, false, clTeal},
-        {3, true, false, ButtonHighlight},
-        {4, true, false, ButtonHighlight},
-        {5, false, true, Highlight},
-        {6, false, true, Highlight},
-        {7, true, true, Highlight},
+        {0, false, false, clTeal},        {1, false, false, clMaroon},
+        {2, false, false, clTeal},        {3, true, false, clBtnHighlight},
+        {4, true, false, clBtnHighlight}, {5, false, true, clHighlight},
+        {6, false, true, clHighlight},    {7, true, true, clHighlight},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RowFillColor(c.index, c.focused, c.selected, ButtonHighlight, Highlight),
-                  c.expected)
-            << "row " << c.index;
+        EXPECT_EQ(RowFillColor(c.index, c.focused, c.selected), c.expected) << "row " << c.index;
     }
+    // The two row colours as red, green and blue.
+    EXPECT_EQ(clTeal, static_cast<TColor>(platform::Rgb(0, 128, 128)));
+    EXPECT_EQ(clMaroon, static_cast<TColor>(platform::Rgb(128, 0, 0)));
 }
 
 }  // namespace
