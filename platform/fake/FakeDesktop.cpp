@@ -1,6 +1,7 @@
 #include "platform/fake/FakeDesktop.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -110,7 +111,9 @@ WindowHandle FakeDesktop::CreateWindow(const CreateParams& params, WindowProcedu
     w.style = params.style;
     w.exStyle = params.exStyle;
     w.bounds = {params.x, params.y, params.x + params.width, params.y + params.height};
-    w.parent = params.parent;
+    bool owned = params.parent != 0 && (params.style & WS_CHILD) == 0;
+    w.parent = owned ? 0 : params.parent;
+    w.owner = owned ? params.parent : 0;
     w.enabled = (params.style & WS_DISABLED) == 0;
     w.visible = (params.style & WS_VISIBLE) != 0;
     w.id = params.id;
@@ -118,7 +121,7 @@ WindowHandle FakeDesktop::CreateWindow(const CreateParams& params, WindowProcedu
     w.proc = proc;
     WindowHandle handle = w.handle;
     windows_.emplace(handle, std::move(w));
-    if (params.parent != 0) {
+    if (params.parent != 0 && !owned) {
         Window(params.parent).children.push_back(handle);
     } else {
         topLevelOrder_.insert(topLevelOrder_.begin(), handle);
@@ -136,6 +139,16 @@ bool FakeDesktop::DestroyWindow(WindowHandle window) {
 }
 
 void FakeDesktop::DestroyTree(WindowHandle window) {
+    // Owned windows go first, as in Win32.
+    std::vector<WindowHandle> owned;
+    for (const auto& [handle, w] : windows_) {
+        if (w.owner == window)
+            owned.push_back(handle);
+    }
+    for (WindowHandle o : owned) {
+        if (Exists(o))
+            DestroyTree(o);
+    }
     SendMessage(window, WM_DESTROY, 0, 0);
     // A child may already be gone when its parent's handler destroyed it.
     std::vector<WindowHandle> children = Window(window).children;
@@ -286,6 +299,7 @@ bool FakeDesktop::ShowWindow(WindowHandle window, int command) {
         return false;
     FakeWindow& w = Window(window);
     bool wasVisible = w.visible;
+    bool wasIconic = w.iconic;
     switch (command) {
         case SW_HIDE:
             w.visible = false;
@@ -302,6 +316,11 @@ bool FakeDesktop::ShowWindow(WindowHandle window, int command) {
             break;
         default:
             w.visible = true;
+    }
+    // Minimizing and restoring size the window, as the system does.
+    if (w.iconic != wasIconic && w.proc != nullptr) {
+        SendMessage(window, WM_SIZE, w.iconic ? SIZE_MINIMIZED : SIZE_RESTORED,
+                    w.iconic ? 0 : MakeSizeParam(w.bounds));
     }
     return wasVisible;
 }
@@ -613,7 +632,8 @@ TextMetrics FakeDesktop::MetricsFor(std::int32_t characterHeight) {
 TextMetrics FakeDesktop::DcMetrics(DeviceContext dc) {
     GdiObject font = Dc(dc).font;
     auto found = gdiObjects_.find(font);
-    std::int32_t height = found != gdiObjects_.end() ? found->second.font.height : 13;
+    // A negative height asks for the character height, as in Win32.
+    std::int32_t height = found != gdiObjects_.end() ? std::abs(found->second.font.height) : 13;
     return MetricsFor(height);
 }
 

@@ -66,6 +66,9 @@ struct FakeWindow {
     std::uint32_t exStyle = 0;
     Rect bounds;  // in the parent's client coordinates (screen for top level)
     WindowHandle parent = 0;
+    // A top-level window made with a parent but without WS_CHILD is owned
+    // by that window, as in Win32: it stays top level and goes with its owner.
+    WindowHandle owner = 0;
     std::vector<WindowHandle> children;
     bool enabled = true;
     bool visible = false;
@@ -226,9 +229,9 @@ class FakeDesktop : public Desktop {
     void Sleep(std::uint32_t milliseconds) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 
-    // The fake's text metrics: a font of character height h has a cell height
-    // of h + h / 4 and characters (h + 1) / 2 wide. A device context starts
-    // with a 13-pixel font (cell height 16).
+    // The fake's text metrics: a font of character height h (asked for as h
+    // or -h) has a cell height of h + h / 4 and characters (h + 1) / 2 wide.
+    // A device context starts with a 13-pixel font (cell height 16).
     static TextMetrics MetricsFor(std::int32_t characterHeight);
 
   private:
