@@ -51,10 +51,10 @@ void WaitUntilTaken(HWND window) {
     SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, WaitForAnswerMs,
                         &ignored);
     if (!::IsWindowVisible(window))
-        return;  // an invisible window is never painted
+        return;  // an invisible window is never painted (nor one the key hid)
     ::InvalidateRect(window, nullptr, FALSE);
     auto deadline = std::chrono::steady_clock::now() + WaitForPaint;
-    while (::IsWindow(window) && GetUpdateRect(window, nullptr, FALSE) != FALSE &&
+    while (::IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE) != FALSE &&
            std::chrono::steady_clock::now() < deadline) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
         AnswerSentMessages();
