@@ -22,6 +22,6 @@ wine_env_start
 echo "Wine ready on display $DISPLAY in $((SECONDS - start)) s"
 status=0
 # A test that hangs must not hang the run: each test gets a bound.
-ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 240 "$@" || status=$?
+ctest --test-dir "$build" --output-on-failure --no-tests=error --timeout 120 "$@" || status=$?
 echo "Wine part took $((SECONDS - start)) s"
 exit "$status"
