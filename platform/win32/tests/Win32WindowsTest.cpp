@@ -336,6 +336,23 @@ TEST_F(Windows, TextMeasuresGrowWithTheText) {
     desktop.ReleaseDC(window, dc);
 }
 
+TEST_F(Windows, AMainMenuTakesRoomFromTheClientArea) {
+    WindowHandle window = MakeWindow(NewProcedure(), {}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    Rect before = desktop.GetClientRect(window);
+    MenuHandle bar = desktop.CreateMenu();
+    MenuHandle search = desktop.CreateMenu();
+    ASSERT_NE(bar, 0u);
+    EXPECT_TRUE(desktop.AppendMenu(search, 101, "&Go to line number..."));
+    EXPECT_TRUE(desktop.AppendMenu(search, 0, "-"));
+    EXPECT_TRUE(desktop.AppendMenu(bar, search, "&Search"));
+    ASSERT_TRUE(desktop.SetMenu(window, bar));
+    EXPECT_LT(desktop.GetClientRect(window).Height(), before.Height());
+    desktop.SetMenu(window, 0);
+    EXPECT_EQ(desktop.GetClientRect(window).Height(), before.Height());
+    desktop.DestroyMenu(bar);  // and the drop-down in it
+    EXPECT_FALSE(desktop.AppendMenu(bar, 102, "gone"));
+}
+
 TEST_F(Windows, NamedMutexTellsAboutAnEarlierCopy) {
     bool existed = true;
     MutexHandle first = desktop.CreateMutex("KelvadinTestMutex", existed);
