@@ -71,7 +71,7 @@ int CompareByStartLine(const RoutineEntry* item1, const RoutineEntry* item2) {
 }
 
 RoutineEntry& AddEntry(TListp& list, const EntryValues& values) {
-    auto entry = std::make_unique<RoutineEntry>();
+    auto entry = std::make_unique_for_overwrite<RoutineEntry>();
     entry->StartLine = values.startLine;
     entry->EndLine = values.lastEndLine;
     entry->HeaderText = values.headerText;

@@ -1,7 +1,6 @@
 #include "index/UnitScanner.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "index/TextHelpers.h"
 #include "rtl/TextCase.h"
@@ -12,18 +11,6 @@ namespace kelvadin::index {
 namespace {
 
 constexpr std::string_view Implementation = "implementation";
-
-uint16_t Position(const char* start, const void* found) {
-    return found == nullptr ? 0
-                            : static_cast<uint16_t>(static_cast<const char*>(found) - start + 1);
-}
-
-// Compares a keyword at text; the text is followed by zeros, which no
-// keyword holds, so the compare never needs the line's length.
-template <std::size_t N>
-bool At(const char* text, const char (&keyword)[N]) {
-    return std::memcmp(text, keyword, N - 1) == 0;
-}
 
 }  // namespace
 
@@ -59,16 +46,10 @@ void UnitScanner::ScanLine(std::string_view line) {
     if (lineNumber_ == MaxLineNumber)
         return;
     ++lineNumber_;
-    line_ = line.substr(0, rtl::TextReader::MaxLineLength);
-    // Zeros behind the new line, over whatever the last one left.
-    std::size_t previous = length_;
-    length_ = line_.size();
-    rtl::LowerCaseInto(line_, lower_);
-    if (previous > length_)
-        std::memset(lower_ + length_, 0, previous - length_);
-
+    line_ = line.substr(0, LineText::Capacity);
+    text_.Assign(line_);
     if (!implementation_) {
-        if (std::string_view(lower_, length_).find(Implementation) == std::string_view::npos)
+        if (text_.Lower().find(Implementation) == std::string_view::npos)
             return;
         implementation_ = true;
     }
@@ -82,14 +63,19 @@ void UnitScanner::ScanLine(std::string_view line) {
 }
 
 void UnitScanner::TakeBraces() {
-    const char* text = lower_;
-    open1_ = Position(text, std::memchr(text, '{', length_));
-    close1_ = Position(text, std::memchr(text, '}', length_));
-    open2_ = close2_ = 0;
+    open1_ = close1_ = open2_ = close2_ = 0;
+    if (!text_.HasBrace())
+        return;
+    std::string_view text = text_.Lower();
+    auto position = [&text](char brace, std::size_t from) -> uint16_t {
+        std::size_t at = text.find(brace, from);
+        return at == std::string_view::npos ? 0 : static_cast<uint16_t>(at + 1);
+    };
+    open1_ = position('{', 0);
+    close1_ = position('}', 0);
     if (close1_ > 0) {
-        std::size_t rest = length_ - close1_;
-        open2_ = Position(text, std::memchr(text + close1_, '{', rest));
-        close2_ = Position(text, std::memchr(text + close1_, '}', rest));
+        open2_ = position('{', close1_);
+        close2_ = position('}', close1_);
     }
     if (open1_ > 0)
         inComment_ = true;
@@ -97,75 +83,18 @@ void UnitScanner::TakeBraces() {
         inComment_ = false;
 }
 
-// Finds the first occurrence of every keyword in one pass over the line.
 // On a line where no keyword can count (inside a comment, or a "}" without
-// a "{") the pass is skipped and every keyword stays absent.
+// a "{") the search is skipped and every keyword stays absent.
 void UnitScanner::FindKeywords() {
-    std::fill(std::begin(positions_), std::end(positions_), uint16_t{0});
-    hasEndDot_ = false;
-    if (inComment_ || (close1_ > 0 && open1_ == 0))
+    if (inComment_ || (close1_ > 0 && open1_ == 0)) {
+        keywords_ = {};
         return;
-    auto note = [this](Keyword keyword, std::size_t i) {
-        if (positions_[keyword] == 0)
-            positions_[keyword] = static_cast<uint16_t>(i + 1);
-    };
-    const char* text = lower_;
-    for (std::size_t i = 0; i < length_; ++i) {
-        const char* at = text + i;
-        switch (*at) {
-            case 'a':
-                if (At(at, "asm"))
-                    note(kwAsm, i);
-                break;
-            case 'b':
-                if (At(at, "begin"))
-                    note(kwBegin, i);
-                break;
-            case 'c':
-                if (At(at, "case"))
-                    note(kwCase, i);
-                if (At(at, "constructor"))
-                    note(kwConstructor, i);
-                break;
-            case 'd':
-                if (At(at, "destructor"))
-                    note(kwDestructor, i);
-                break;
-            case 'e':
-                if (At(at, "end")) {
-                    note(kwEnd, i);
-                    if (at[3] == '.')
-                        hasEndDot_ = true;
-                }
-                if (At(at, "except"))
-                    note(kwExcept, i);
-                break;
-            case 'f':
-                if (At(at, "finally"))
-                    note(kwFinally, i);
-                if (At(at, "function"))
-                    note(kwFunction, i);
-                break;
-            case 'o':
-                if (At(at, "object"))
-                    note(kwObject, i);
-                break;
-            case 'p':
-                if (At(at, "procedure"))
-                    note(kwProcedure, i);
-                break;
-            case 'r':
-                if (At(at, "record"))
-                    note(kwRecord, i);
-                break;
-            default:
-                break;
-        }
     }
+    text_.FindKeywords(keywords_);
 }
 
 bool UnitScanner::IsKeyword(std::string_view keyword) const {
-    std::size_t at = std::string_view(lower_, length_).find(keyword);
+    std::size_t at = text_.Lower().find(keyword);
     return at != std::string_view::npos && PassesKeywordTest(static_cast<uint16_t>(at + 1));
 }
 
@@ -188,13 +117,18 @@ bool UnitScanner::PassesKeywordTest(uint16_t p) const {
 void UnitScanner::CountBlocks() {
     static constexpr Keyword beginLike[] = {kwBegin, kwCase,   kwRecord, kwObject,
                                             kwAsm,   kwExcept, kwFinally};
-    for (Keyword keyword : beginLike) {
-        if (Counts(keyword)) {
-            ChargeBegin();
-            break;
+    static constexpr uint16_t beginLikeBits =
+        KeywordBit(kwBegin) | KeywordBit(kwCase) | KeywordBit(kwRecord) | KeywordBit(kwObject) |
+        KeywordBit(kwAsm) | KeywordBit(kwExcept) | KeywordBit(kwFinally);
+    if (keywords_.AnyOf(beginLikeBits)) {
+        for (Keyword keyword : beginLike) {
+            if (Counts(keyword)) {
+                ChargeBegin();
+                break;
+            }
         }
     }
-    if (Counts(kwEnd) && !hasEndDot_)
+    if (Counts(kwEnd) && !keywords_.hasEndDot)
         ChargeEnd();
 }
 
@@ -245,6 +179,10 @@ int UnitScanner::LastOpenEntry() {
 // When several header keywords count, the last of procedure, function,
 // constructor, destructor gives the kind.
 uint8_t UnitScanner::HeaderKind() const {
+    static constexpr uint16_t headerBits = KeywordBit(kwProcedure) | KeywordBit(kwFunction) |
+                                           KeywordBit(kwConstructor) | KeywordBit(kwDestructor);
+    if (!keywords_.AnyOf(headerBits))
+        return rkNone;
     if (Counts(kwDestructor))
         return rkDestructor;
     if (Counts(kwConstructor))
@@ -257,15 +195,15 @@ uint8_t UnitScanner::HeaderKind() const {
 }
 
 void UnitScanner::AddHeader(uint8_t kind) {
-    rtl::String255 objectName = TextBetween(line_, ' ', '.');
-    rtl::String255 blockName = TextBetween(line_, '.', '(');
+    std::string_view objectName = TextBetweenView(line_, ' ', '.');
+    std::string_view blockName = TextBetweenView(line_, '.', '(');
     if (blockName.empty())
-        blockName = TextBetween(line_, '.', ';');
+        blockName = TextBetweenView(line_, '.', ';');
     if (blockName.empty())
-        blockName = TextBetween(line_, ' ', '(');
+        blockName = TextBetweenView(line_, ' ', '(');
     if (blockName.empty())
-        blockName = TextBetween(line_, ' ', ';');
-    rtl::String255 blockType = TrimBlanks(TextBefore(line_, ' ', false));
+        blockName = TextBetweenView(line_, ' ', ';');
+    std::string_view blockType = TrimBlanksView(TextBeforeView(line_, ' ', false));
     AddEntry(routineList_, {.startLine = lineNumber_,
                             .lastEndLine = lastEndLine_,
                             .headerText = line_,
@@ -274,7 +212,7 @@ void UnitScanner::AddHeader(uint8_t kind) {
                             .blockName = blockName,
                             .routineKind = kind});
     openEntries_.push_back(routineList_.Count() - 1);
-    OfferObjectName(TrimBlanks(objectName));
+    OfferObjectName(TrimBlanksView(objectName));
 }
 
 // Appends a name that the box does not hold in any letter case. Methods of

@@ -15,6 +15,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "index/LineText.h"
 #include "index/RoutineList.h"
 #include "rtl/ShortString.h"
 #include "rtl/TStrings.h"
@@ -50,26 +51,10 @@ class UnitScanner {
     bool InComment() const { return inComment_; }
 
   private:
-    enum Keyword : uint8_t {
-        kwBegin,
-        kwCase,
-        kwRecord,
-        kwObject,
-        kwAsm,
-        kwExcept,
-        kwFinally,
-        kwEnd,
-        kwProcedure,
-        kwFunction,
-        kwConstructor,
-        kwDestructor,
-        KeywordCount
-    };
-
     void TakeBraces();
     void FindKeywords();
     bool PassesKeywordTest(uint16_t position) const;
-    bool Counts(Keyword keyword) const { return PassesKeywordTest(positions_[keyword]); }
+    bool Counts(Keyword keyword) const { return PassesKeywordTest(keywords_.first[keyword]); }
     void CountBlocks();
     void ChargeBegin();
     void ChargeEnd();
@@ -87,17 +72,14 @@ class UnitScanner {
     bool implementation_ = false;
     bool inComment_ = false;
 
-    // The current line as read and lowercased; the lowercased copy is
-    // followed by zeros so a keyword compare may look past its end.
+    // The current line as read, and lowercased.
     std::string_view line_;
-    char lower_[rtl::TextReader::MaxLineLength + 16] = {};
-    std::size_t length_ = 0;
+    LineText text_;
 
     // 1-based positions, 0 when absent: first "{", first "}", and the first
     // "{" and "}" behind the first "}".
     uint16_t open1_ = 0, close1_ = 0, open2_ = 0, close2_ = 0;
-    uint16_t positions_[KeywordCount] = {};
-    bool hasEndDot_ = false;
+    KeywordPositions keywords_;
 
     // Speed-ups of the walks back through the list: open entries (closed
     // ones are dropped when met at the back) and entries whose depth is not

@@ -67,7 +67,7 @@ TextFile::TextFile(std::string_view fileName) {
         RaiseInOutError(errno != 0 ? errno : ENOENT, name);
     // Our own blocks are large; a second buffer inside the stream would only copy.
     std::setvbuf(file_, nullptr, _IONBF, 0);
-    buffer_ = std::make_unique<char[]>(BlockSize);
+    buffer_ = std::make_unique_for_overwrite<char[]>(BlockSize);
 }
 
 TextFile::~TextFile() {

@@ -83,25 +83,49 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
-void AppendEntries(std::string& out, index::TListp& list, const rtl::TStrings& objects) {
-    for (int i = 0; i < list.Count(); ++i)
-        AppendEntryLine(out, *list.Get(i));
-    out += "#objects\n";
+// Output goes out in blocks, so a large unit needs no buffer of its size.
+class Output {
+  public:
+    Output() { text_.reserve(Block + 1024); }
+    std::string& Text() { return text_; }
+    void LineDone() {
+        if (text_.size() >= Block)
+            Flush();
+    }
+    bool Flush() {
+        bool written = std::fwrite(text_.data(), 1, text_.size(), stdout) == text_.size();
+        text_.clear();
+        return written && std::fflush(stdout) == 0;
+    }
+
+  private:
+    static constexpr std::size_t Block = 64 * 1024;
+    std::string text_;
+};
+
+void WriteEntries(Output& out, index::TListp& list, const rtl::TStrings& objects) {
+    for (int i = 0; i < list.Count(); ++i) {
+        AppendEntryLine(out.Text(), *list.Get(i));
+        out.LineDone();
+    }
+    out.Text() += "#objects\n";
     for (int i = 0; i < objects.Count(); ++i) {
-        AppendEscaped(out, objects.Get(i));
-        out += '\n';
+        AppendEscaped(out.Text(), objects.Get(i));
+        out.Text() += '\n';
+        out.LineDone();
     }
 }
 
-void AppendRows(std::string& out, index::TListp& list, const Arguments& args) {
+void WriteRows(Output& out, index::TListp& list, const Arguments& args) {
     list.Sort(index::CompareByStartLine);
     int row = 0;
     index::FillRows(list, args.showOptions, rtl::String255(args.filter),
                     [&](const rtl::String255& text) {
-                        out += std::to_string(row++);
-                        out += '\t';
-                        AppendEscaped(out, text);
-                        out += '\n';
+                        out.Text() += std::to_string(row++);
+                        out.Text() += '\t';
+                        AppendEscaped(out.Text(), text);
+                        out.Text() += '\n';
+                        out.LineDone();
                     });
 }
 
@@ -119,16 +143,14 @@ int Run(const Arguments& args) {
     } catch (const rtl::Exception& e) {
         failure = e.Message();
     }
-    std::string out;
-    out.reserve(static_cast<std::size_t>(list.Count()) * 128 + 64);
+    Output out;
     if (args.rows) {
-        AppendRows(out, list, args);
+        WriteRows(out, list, args);
     } else {
-        AppendEntries(out, list, objects);
+        WriteEntries(out, list, objects);
     }
     index::FreeEntries(list);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0)
+    if (!out.Flush())
         return ExitFailure;
     if (failure) {
         std::fprintf(stderr, "%s\n", failure->c_str());
