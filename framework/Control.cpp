@@ -65,6 +65,13 @@ void TControl::SetCaption(std::string_view caption) {
     Perform(CM_TEXTCHANGED);
 }
 
+bool TControl::TakeTextFromWindow(std::string_view text) {
+    if (caption_ == text)
+        return false;
+    caption_ = text;
+    return true;
+}
+
 void TControl::SetParentFont(bool parentFont) {
     parentFont_ = parentFont;
     if (parentFont)

@@ -117,6 +117,9 @@ class TControl : public TComponent {
 
     // The window, if the control has one, shows the new bounds.
     virtual void BoundsChanged() {}
+    // Takes a text that the window already shows (the user typed it):
+    // stored without being pushed back; true when it differs.
+    bool TakeTextFromWindow(std::string_view text);
     void FontChanged();
     void ParentFontChanged();
     void ParentColorChanged();

@@ -24,7 +24,7 @@ class DesktopTest : public ::testing::Test {
 
     // Sends of one message number to one window, in order.
     std::vector<platform::fake::LogEntry> SendsOf(platform::WindowHandle window,
-                                                  std::uint32_t msg) const {
+                                                  std::uint32_t msg) {
         std::vector<platform::fake::LogEntry> sends;
         for (const auto& e : desktop.LogOf(platform::fake::LogEntry::Kind::Send)) {
             if (e.window == window && e.msg == msg)

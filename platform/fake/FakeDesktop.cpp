@@ -85,6 +85,10 @@ std::vector<LogEntry> FakeDesktop::LogOf(LogEntry::Kind kind) const {
     return entries;
 }
 
+void FakeDesktop::SetDefaultAnswer(WindowHandle window, std::uint32_t msg, std::intptr_t result) {
+    defaultAnswers_[{window, msg}] = result;
+}
+
 void FakeDesktop::FireTimer(WindowHandle window, std::uintptr_t id) {
     if (HasTimer(window, id))
         SendMessage(window, WM_TIMER, id, 0);
@@ -174,6 +178,7 @@ void FakeDesktop::UnlinkWindow(WindowHandle window) {
         capture_ = 0;
     std::erase_if(queue_, [window](const QueuedMessage& m) { return m.window == window; });
     std::erase_if(timers_, [window](const auto& t) { return t.first == window; });
+    std::erase_if(defaultAnswers_, [window](const auto& a) { return a.first.first == window; });
     windows_.erase(window);
 }
 
@@ -181,6 +186,11 @@ void FakeDesktop::CallDefaultProcedure(WindowHandle window, Message& message) {
     if (!Exists(window))
         return;
     FakeWindow& w = Window(window);
+    if (auto answer = defaultAnswers_.find({window, message.msg});
+        answer != defaultAnswers_.end()) {
+        message.result = answer->second;
+        return;
+    }
     switch (message.msg) {
         case WM_SETTEXT:
             w.text = message.lParam != 0 ? reinterpret_cast<const char*>(message.lParam) : "";

@@ -108,6 +108,9 @@ class FakeDesktop : public Desktop {
     }
     // Runs at every Sleep, after it was logged: the world may change meanwhile.
     std::function<void(std::uint32_t milliseconds)> onSleep;
+    // Makes the default procedure of a window answer msg with result, as a
+    // system control would after the user acted on it (the row now selected).
+    void SetDefaultAnswer(WindowHandle window, std::uint32_t msg, std::intptr_t result);
     // Fires a timer set with SetTimer, as WM_TIMER to its window.
     void FireTimer(WindowHandle window, std::uintptr_t id);
     bool HasTimer(WindowHandle window, std::uintptr_t id) const;
@@ -276,6 +279,7 @@ class FakeDesktop : public Desktop {
     std::map<ProcInstance, EnumProc> procInstances_;
     ProcInstance nextProcInstance_ = 0;
     std::set<std::pair<WindowHandle, std::uintptr_t>> timers_;
+    std::map<std::pair<WindowHandle, std::uint32_t>, std::intptr_t> defaultAnswers_;
     std::map<DeviceContext, DcState> deviceContexts_;
     DeviceContext nextDc_ = 0x100;
     std::map<GdiObject, GdiRecord> gdiObjects_;

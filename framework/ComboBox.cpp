@@ -1,0 +1,140 @@
+#include "framework/ComboBox.h"
+
+#include "framework/Messages.h"
+#include "platform/Constants.h"
+
+namespace kelvadin::framework {
+
+using namespace platform;
+
+namespace {
+constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
+}
+
+TCustomComboBox::TCustomComboBox(TComponent* owner)
+    : TWinControl(owner),
+      items_(*this, {CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT}) {
+    SetBounds(0, 0, 145, 24);
+    SetTabStop(true);
+    SetColor(clWindow);
+    SetControlStyle(csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csFixedHeight);
+    items_.OnChange = [this](RowChange change, int index) { RowsChanged(change, index); };
+}
+
+TCustomComboBox::~TCustomComboBox() {
+    items_.OnChange = nullptr;
+}
+
+void TCustomComboBox::CreateParams(platform::CreateParams& params) {
+    TWinControl::CreateParams(params);
+    params.baseClassName = "COMBOBOX";
+    params.style |=
+        WS_VSCROLL | CBS_AUTOHSCROLL | (style_ == csDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN);
+    // The window's height includes its dropped-down list.
+    params.height = Height() + dropDownCount_ * itemHeight_ + 2;
+}
+
+void TCustomComboBox::CreateWnd() {
+    TWinControl::CreateWnd();
+    Desktop& desktop = CurrentDesktop();
+    WindowHandle window = Handle();
+    desktop.SendMessage(window, CB_SETITEMHEIGHT, 0, itemHeight_);
+    items_.ShowInWindow();
+    if (itemIndex_ >= 0) {
+        desktop.SendMessage(window, CB_SETCURSEL, static_cast<std::uintptr_t>(itemIndex_), 0);
+    } else {
+        desktop.SetWindowText(window, Text().view());
+    }
+}
+
+void TCustomComboBox::SetItemIndex(int index) {
+    if (index < -1 || index >= items_.Count())
+        index = -1;
+    itemIndex_ = index;
+    if (index >= 0)
+        TakeTextFromWindow(items_.Get(index).view());
+    if (HandleAllocated())
+        CurrentDesktop().SendMessage(Handle(), CB_SETCURSEL, static_cast<std::uintptr_t>(index), 0);
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle style) {
+    if (style == style_)
+        return;
+    style_ = style;
+    RecreateWnd();
+}
+
+void TCustomComboBox::SetItemHeight(int height) {
+    if (height <= 0 || height == itemHeight_)
+        return;
+    itemHeight_ = height;
+    if (HandleAllocated())
+        CurrentDesktop().SendMessage(Handle(), CB_SETITEMHEIGHT, 0, height);
+}
+
+void TCustomComboBox::RowsChanged(RowChange change, int index) {
+    switch (change) {
+        case RowChange::Inserted:
+            if (itemIndex_ >= index)
+                ++itemIndex_;
+            break;
+        case RowChange::Deleted:
+            if (itemIndex_ == index) {
+                itemIndex_ = -1;
+            } else if (itemIndex_ > index) {
+                --itemIndex_;
+            }
+            break;
+        case RowChange::Cleared:
+            itemIndex_ = -1;
+            break;
+    }
+}
+
+void TCustomComboBox::Change() {
+    Fire(OnChange, this);
+}
+
+void TCustomComboBox::WndProc(Message& message) {
+    switch (message.msg) {
+        case CM_TEXTCHANGED:
+            itemIndex_ = -1;
+            TWinControl::WndProc(message);
+            return;
+        case CN_COMMAND:
+            CNCommand(message);
+            return;
+        case WM_GETDLGCODE:
+            DefaultHandler(message);
+            message.result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+            return;
+        default:
+            TWinControl::WndProc(message);
+    }
+}
+
+// The window tells of a pick before its edit shows the item, so the text is
+// taken from the item itself.
+void TCustomComboBox::CNCommand(Message& message) {
+    Desktop& desktop = CurrentDesktop();
+    switch (CommandCode(message)) {
+        case CBN_SELCHANGE: {
+            auto picked = static_cast<int>(desktop.SendMessage(Handle(), CB_GETCURSEL, 0, 0));
+            if (picked < 0 || picked >= items_.Count())
+                return;
+            itemIndex_ = picked;
+            TakeTextFromWindow(items_.Get(picked).view());
+            Change();
+            break;
+        }
+        case CBN_EDITCHANGE:
+            itemIndex_ = -1;
+            TakeTextFromWindow(desktop.GetWindowText(Handle()));
+            Change();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace kelvadin::framework

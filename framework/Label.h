@@ -1,0 +1,38 @@
+#pragma once
+// A caption on its parent. It never takes the focus; "&" in its caption
+// marks an access letter unless ShowAccelChar is off.
+
+#include "framework/WinControl.h"
+
+namespace kelvadin::framework {
+
+class TCustomLabel : public TWinControl {
+  public:
+    explicit TCustomLabel(TComponent* owner);
+    const char* ClassName() const override { return "TCustomLabel"; }
+    bool InTabList() const override { return false; }
+    bool CanFocus() override { return false; }
+
+    bool ShowAccelChar() const { return showAccelChar_; }
+    void SetShowAccelChar(bool show);
+    // The control that the label's access letter focuses, or null.
+    TWinControl* FocusControl() const { return focusControl_; }
+    void SetFocusControl(TWinControl* control) { focusControl_ = control; }
+
+    void WndProc(platform::Message& message) override;
+
+  protected:
+    void CreateParams(platform::CreateParams& params) override;
+
+  private:
+    bool showAccelChar_ = true;
+    TWinControl* focusControl_ = nullptr;
+};
+
+class TLabel : public TCustomLabel {
+  public:
+    using TCustomLabel::TCustomLabel;
+    const char* ClassName() const override { return "TLabel"; }
+};
+
+}  // namespace kelvadin::framework

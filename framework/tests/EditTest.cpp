@@ -1,0 +1,85 @@
+#include "framework/Edit.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/ComboBox.h"
+#include "framework/Form.h"
+#include "framework/testing/UserActions.h"
+#include "framework/tests/DesktopFixture.h"
+
+namespace kelvadin::framework {
+namespace {
+
+using namespace platform;
+
+class EditTest : public testing::DesktopTest {
+  protected:
+    EditTest() {
+        edit.SetParent(&form);
+        combo.SetParent(&form);
+        edit.OnChange = [this](TComponent*) { editChanges.push_back(edit.Text().str()); };
+        combo.OnChange = [this](TComponent*) { comboChanges.push_back(combo.Text().str()); };
+    }
+    TForm form{nullptr};
+    TEdit edit{&form};
+    TComboBox combo{&form};
+    std::vector<std::string> editChanges;
+    std::vector<std::string> comboChanges;
+};
+
+TEST_F(EditTest, TheProgramsTextShowsAndFiresOnlyWhenItDiffers) {
+    edit.SetText("FormCreate");  // before the window exists
+    EXPECT_EQ(desktop.GetWindowText(edit.Handle()), "FormCreate");
+    edit.SetText("FormCreate");
+    edit.SetText("Other");
+    EXPECT_EQ(desktop.GetWindowText(edit.Handle()), "Other");
+    EXPECT_EQ(editChanges, (std::vector<std::string>{"FormCreate", "Other"}));
+}
+
+TEST_F(EditTest, TypingUpdatesTheTextThenFiresOncePerRealChange) {
+    edit.Handle();
+    testing::TypeInto(edit, "fo");
+    testing::TypeInto(edit, "form");
+    // The system edit also reports a text it was given; nothing changed.
+    testing::Notify(edit, static_cast<std::uint16_t>(EN_CHANGE));
+    EXPECT_EQ(editChanges, (std::vector<std::string>{"fo", "form"}));
+    EXPECT_EQ(edit.Text(), "form");
+}
+
+TEST_F(EditTest, ATypedTextIsNotPushedBackToTheWindow) {
+    edit.Handle();
+    desktop.ClearLog();
+    testing::TypeInto(edit, "abc");
+    EXPECT_EQ(SendsOf(edit.Handle(), WM_SETTEXT).size(), 1u);  // the user's own typing only
+}
+
+TEST_F(EditTest, TheComboBoxShowsItsItemsAndTextAndFiresOnPickingAndTyping) {
+    combo.Items().Add("All");
+    combo.Items().Add("TForm1");
+    combo.SetText("All");
+    WindowHandle window = combo.Handle();
+    EXPECT_EQ(desktop.GetWindowText(window), "All");
+    EXPECT_EQ(SendsOf(window, CB_ADDSTRING).size(), 2u);
+    EXPECT_TRUE(comboChanges.empty());
+
+    testing::PickItem(combo, 1);
+    EXPECT_EQ(combo.Text(), "TForm1");
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    testing::TypeInto(combo, "TFo");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    EXPECT_EQ(comboChanges, (std::vector<std::string>{"TForm1", "TFo"}));
+}
+
+TEST_F(EditTest, TheComboBoxItemHeightAndStyleReachTheWindow) {
+    combo.SetItemHeight(16);
+    WindowHandle window = combo.Handle();
+    EXPECT_EQ(SendsOf(window, CB_SETITEMHEIGHT).at(0).lParam, 16);
+    EXPECT_EQ(desktop.Window(window).style & 0x3u, CBS_DROPDOWN);
+    EXPECT_EQ(desktop.Window(window).baseClassName, "COMBOBOX");
+}
+
+}  // namespace
+}  // namespace kelvadin::framework
