@@ -8,6 +8,8 @@
 //   winprobe settext CLASS CHILD TEXT    set that text (WM_SETTEXT)
 //   winprobe close CLASS                 post WM_CLOSE to the window
 //   winprobe keyscan CHARS               write VkKeyScan of each character, in hex
+//   winprobe focus                       write the class of the window that has the
+//                                        focus in the foreground window's program
 //   winprobe exit CODE                   end with exit code CODE
 //   winprobe crash                       end by an access violation
 //
@@ -111,6 +113,17 @@ int KeyScan(Desktop& desktop, const std::string& characters) {
     return 0;
 }
 
+int Focus(Desktop& desktop) {
+    if (!desktop.AttachInput(0))
+        return NotThere("in the foreground");
+    WindowHandle focus = desktop.GetFocus();
+    desktop.DetachInput();
+    if (focus == 0)
+        return NotThere("with the focus");
+    std::printf("%s\n", ClassOf(desktop, focus).c_str());
+    return 0;
+}
+
 int Crash() {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
@@ -120,8 +133,8 @@ int Crash() {
 int Usage() {
     std::fprintf(stderr,
                  "usage: winprobe wait|gone CLASS [SECONDS] | text CLASS [CHILD] |\n"
-                 "       settext CLASS CHILD TEXT | close CLASS | keyscan CHARS | exit CODE |\n"
-                 "       crash\n");
+                 "       settext CLASS CHILD TEXT | close CLASS | keyscan CHARS | focus |\n"
+                 "       exit CODE | crash\n");
     return 2;
 }
 
@@ -131,6 +144,10 @@ int Run(int argc, char** argv) {
     std::string command = argv[1];
     if (command == "crash")
         return Crash();
+    if (command == "focus") {
+        win32::Win32Desktop desktop;
+        return Focus(desktop);
+    }
     if (argc < 3)
         return Usage();
     if (command == "exit")

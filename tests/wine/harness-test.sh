@@ -40,6 +40,8 @@ wine notepad </dev/null >/dev/null 2>&1 &
 notepad=$!
 if wine "$probe" wait Notepad </dev/null; then
   wine_wait_window 'Notepad$' >/dev/null || fail "no X window for Notepad"
+  edit_has_focus() { [ "$(wine "$probe" focus </dev/null 2>/dev/null | tr -d '\r')" = Edit ]; }
+  wine_wait_for edit_has_focus || fail "Notepad's edit did not get the focus"
   # Typed by the X server's keymap: the shifted symbols need the US layout.
   typed='Hi There (x+y)={ok}!'
   wine_type "$typed"
