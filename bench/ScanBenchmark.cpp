@@ -1,0 +1,152 @@
+// How fast ScanUnit reads a unit: the generated unit of 32,767 lines (the
+// most a unit can have for 16-bit line numbers) and the largest real units
+// of the installed Free Pascal sources, each as a file with CR LF line ends.
+// Reports bytes and lines per second, and heap allocations per entry.
+//
+//   kelvadin_bench [benchmark flags]
+//   kelvadin_bench --write-unit=PATH     writes the generated unit and ends
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench/GeneratedUnit.h"
+#include "index/UnitScanner.h"
+#include "index/tests/FpcSources.h"
+#include "rtl/TStringList.h"
+
+namespace {
+
+using namespace kelvadin;
+
+// Every heap allocation of the process is counted.
+std::size_t allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+struct Unit {
+    std::string name;
+    std::string path;
+    std::size_t bytes = 0;
+    std::size_t lines = 0;
+};
+
+std::filesystem::path Folder() {
+    static const std::filesystem::path folder = [] {
+        auto path = std::filesystem::temp_directory_path() / "kelvadin-bench";
+        std::filesystem::create_directories(path);
+        return path;
+    }();
+    return folder;
+}
+
+Unit WriteUnit(const std::string& name, const std::string& text) {
+    Unit unit{name, (Folder() / (name + ".pas")).string(), text.size(),
+              static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'))};
+    std::ofstream(unit.path, std::ios::binary) << text;
+    return unit;
+}
+
+void ScanFile(benchmark::State& state, const Unit& unit) {
+    index::TListp list;
+    rtl::TStringList objects;
+    objects.Add("All");
+    const rtl::String255 fileName(unit.path);
+    std::size_t before = allocations;
+    std::size_t entries = 0;
+    for (auto _ : state) {
+        index::ScanUnit(fileName, list, objects);
+        entries = static_cast<std::size_t>(list.Count());
+        benchmark::DoNotOptimize(list.List());
+    }
+    double allocationsPerScan =
+        static_cast<double>(allocations - before) / static_cast<double>(state.iterations());
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * unit.bytes));
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(unit.lines),
+                                                   benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["entries"] = static_cast<double>(entries);
+    state.counters["allocs/entry"] =
+        entries ? allocationsPerScan / static_cast<double>(entries) : allocationsPerScan;
+    index::FreeEntries(list);
+}
+
+// The largest units that are code rather than tables: most routines first
+// decides, then size.
+std::vector<Unit> LargestFpcUnits(std::size_t count) {
+    struct Candidate {
+        std::string path;
+        std::string text;
+        int entries;
+    };
+    std::vector<Candidate> candidates;
+    for (const std::string& path : index::testing::PascalFiles()) {
+        if (std::filesystem::file_size(path) < 200000)
+            continue;
+        std::string text = index::testing::WithCrLf(index::testing::ReadBytes(path));
+        index::TListp list;
+        rtl::TStringList objects;
+        index::ScanText(text, list, objects);
+        candidates.push_back({path, std::move(text), list.Count()});
+        index::FreeEntries(list);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.entries > b.entries; });
+    std::vector<Unit> units;
+    for (std::size_t i = 0; i < candidates.size() && i < count; ++i) {
+        std::string name = std::filesystem::path(candidates[i].path).stem().string();
+        units.push_back(WriteUnit("fpc-" + name, candidates[i].text));
+    }
+    return units;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string generated = bench::GenerateUnit(32767);
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg.starts_with("--write-unit=")) {
+            std::ofstream(std::string(arg.substr(13)), std::ios::binary) << generated;
+            return 0;
+        }
+    }
+    std::vector<Unit> units = {WriteUnit("generated-32767-lines", generated)};
+    std::vector<Unit> fpc = LargestFpcUnits(3);
+    units.insert(units.end(), fpc.begin(), fpc.end());
+    if (fpc.empty())
+        std::fprintf(stderr, "fpc-source is not installed: only the generated unit\n");
+    for (const Unit& unit : units) {
+        benchmark::RegisterBenchmark(("ScanUnit/" + unit.name).c_str(),
+                                     [unit](benchmark::State& state) { ScanFile(state, unit); })
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+    return 0;
+}
