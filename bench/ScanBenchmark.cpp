@@ -93,8 +93,7 @@ void ScanFile(benchmark::State& state, const Unit& unit) {
     index::FreeEntries(list);
 }
 
-// The largest units that are code rather than tables: most routines first
-// decides, then size.
+// The largest units by routines: code rather than tables.
 std::vector<Unit> LargestFpcUnits(std::size_t count) {
     struct Candidate {
         std::string path;
@@ -103,6 +102,9 @@ std::vector<Unit> LargestFpcUnits(std::size_t count) {
     };
     std::vector<Candidate> candidates;
     for (const std::string& path : index::testing::PascalFiles()) {
+        // Units, not include files; large ones only.
+        if (std::filesystem::path(path).extension() == ".inc")
+            continue;
         if (std::filesystem::file_size(path) < 200000)
             continue;
         std::string text = index::testing::WithCrLf(index::testing::ReadBytes(path));
