@@ -21,7 +21,7 @@ int FindRow(const rtl::TStrings& rows, std::string_view lowerText, int from) {
 
 }  // namespace
 
-int SearchRows(const rtl::TStrings& rows, std::string_view searchText, std::int16_t& searchFrom) {
+int FindInRows(const rtl::TStrings& rows, std::string_view searchText, std::int16_t& searchFrom) {
     const rtl::String255 lowerText = rtl::LowerCase(searchText);
     const int found = FindRow(rows, lowerText, searchFrom);
     if (found >= 0)

@@ -13,6 +13,6 @@ namespace kelvadin::browser {
 // that row. Either way searchFrom then grows by one (it stops at the largest
 // 16-bit value rather than turning negative). An empty text occurs nowhere.
 // Gives the row found, or -1.
-int SearchRows(const rtl::TStrings& rows, std::string_view searchText, std::int16_t& searchFrom);
+int FindInRows(const rtl::TStrings& rows, std::string_view searchText, std::int16_t& searchFrom);
 
 }  // namespace kelvadin::browser

@@ -59,6 +59,25 @@ Color ColorOf(char letter) {
     }
 }
 
+int PaletteIndex(Color color) {
+    const auto& colors = SixteenColors();
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        if (colors[i] == color)
+            return static_cast<int>(i);
+    }
+    return 0;
+}
+
+// Little-endian fields of the file's headers.
+void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    Put16(out, value & 0xFFFF);
+    Put16(out, value >> 16);
+}
+
 }  // namespace
 
 const std::array<platform::Color, 16>& SixteenColors() {
@@ -79,6 +98,50 @@ std::vector<platform::Color> SearchPicturePixels() {
             pixels.push_back(ColorOf(letter));
     }
     return pixels;
+}
+
+std::vector<std::uint8_t> SearchPictureBitmapFile() {
+    constexpr std::uint32_t FileHeader = 14, InfoHeader = 40, PaletteBytes = 16 * 4;
+    // Two pixels a byte, each row padded to four bytes.
+    constexpr std::uint32_t RowBytes = (SearchPictureWidth * 4 + 31) / 32 * 4;
+    constexpr std::uint32_t ImageBytes = RowBytes * SearchPictureHeight;
+    constexpr std::uint32_t PixelOffset = FileHeader + InfoHeader + PaletteBytes;
+    std::vector<std::uint8_t> out;
+    out.reserve(PixelOffset + ImageBytes);
+    out.push_back('B');
+    out.push_back('M');
+    Put32(out, PixelOffset + ImageBytes);
+    Put32(out, 0);
+    Put32(out, PixelOffset);
+    Put32(out, InfoHeader);
+    Put32(out, SearchPictureWidth);
+    Put32(out, SearchPictureHeight);  // positive: the bottom row comes first
+    Put16(out, 1);                    // planes
+    Put16(out, 4);                    // bits a pixel
+    Put32(out, 0);                    // no compression
+    Put32(out, ImageBytes);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 16);  // colours used
+    Put32(out, 0);
+    for (Color color : SixteenColors()) {
+        out.push_back(static_cast<std::uint8_t>(color >> 16));  // blue, green, red, 0
+        out.push_back(static_cast<std::uint8_t>(color >> 8));
+        out.push_back(static_cast<std::uint8_t>(color));
+        out.push_back(0);
+    }
+    const std::vector<Color> pixels = SearchPicturePixels();
+    for (std::int32_t y = SearchPictureHeight - 1; y >= 0; --y) {
+        std::vector<std::uint8_t> row(RowBytes, 0);
+        for (std::int32_t x = 0; x < SearchPictureWidth; ++x) {
+            const int index =
+                PaletteIndex(pixels[static_cast<std::size_t>(y * SearchPictureWidth + x)]);
+            row[static_cast<std::size_t>(x / 2)] |=
+                static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
+        }
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
 }
 
 platform::Color SearchPictureBackground() {

@@ -23,4 +23,8 @@ std::vector<platform::Color> SearchPicturePixels();
 // The background: the colour of the bottom-left pixel.
 platform::Color SearchPictureBackground();
 
+// The picture as a 16-colour (4 bits a pixel) bitmap file, as the stored
+// layout holds it.
+std::vector<std::uint8_t> SearchPictureBitmapFile();
+
 }  // namespace kelvadin::browser

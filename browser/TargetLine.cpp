@@ -22,7 +22,7 @@ std::int16_t JumpLine(std::int16_t startLine, std::int16_t endLine, std::int16_t
     return startLine;
 }
 
-std::int16_t TargetLine(const index::TListp& list, int selectedRow, std::int16_t cursorRow) {
+std::int16_t TargetLineOf(const index::TListp& list, int selectedRow, std::int16_t cursorRow) {
     const index::RoutineEntry* entry = EntryOfRow(list, selectedRow);
     if (entry == nullptr)
         return 1;

@@ -21,6 +21,6 @@ const index::RoutineEntry* EntryOfRow(const index::TListp& list, int row);
 std::int16_t JumpLine(std::int16_t startLine, std::int16_t endLine, std::int16_t cursorRow);
 
 // The line for the entry shown in selectedRow; 1 when no entry shows it.
-std::int16_t TargetLine(const index::TListp& list, int selectedRow, std::int16_t cursorRow);
+std::int16_t TargetLineOf(const index::TListp& list, int selectedRow, std::int16_t cursorRow);
 
 }  // namespace kelvadin::browser

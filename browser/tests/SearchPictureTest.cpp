@@ -37,3 +37,23 @@ TEST(SearchPictureTest, ShowsABlueLetterAndDotsInTheLowerRight) {
 
 }  // namespace
 }  // namespace kelvadin::browser
+
+#include "framework/Bitmap.h"
+
+namespace kelvadin::browser {
+namespace {
+
+TEST(SearchPictureTest, TheBitmapFileHoldsTheSamePixelsInFourBits) {
+    std::vector<std::uint8_t> file = SearchPictureBitmapFile();
+    ASSERT_EQ(file.size(), 14u + 40u + 64u + 12u * 20u);
+    EXPECT_EQ(file[28], 4);  // bits a pixel
+    framework::TBitmap bitmap;
+    bitmap.LoadFromBytes(file);
+    EXPECT_EQ(bitmap.Width(), 20);
+    EXPECT_EQ(bitmap.Height(), 20);
+    EXPECT_EQ(bitmap.Pixels(), SearchPicturePixels());
+    EXPECT_EQ(bitmap.TransparentColor(), platform::Rgb(255, 0, 255));
+}
+
+}  // namespace
+}  // namespace kelvadin::browser

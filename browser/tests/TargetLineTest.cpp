@@ -53,9 +53,9 @@ TEST_F(RowsFixture, FindsTheEntryShownInTheRowNeverAHiddenOne) {
     Add(10, 12, -1);  // hidden before the first shown row
     Add(40, 45, 0);
     Add(60, 90, 1);
-    EXPECT_EQ(TargetLine(list, 0, 0), 45);
-    EXPECT_EQ(TargetLine(list, 1, 0), 60);
-    EXPECT_EQ(TargetLine(list, 0, 41), 40);
+    EXPECT_EQ(TargetLineOf(list, 0, 0), 45);
+    EXPECT_EQ(TargetLineOf(list, 1, 0), 60);
+    EXPECT_EQ(TargetLineOf(list, 0, 41), 40);
 }
 
 TEST_F(RowsFixture, TakesTheFirstEntryInListOrderWithThatRow) {
@@ -65,10 +65,10 @@ TEST_F(RowsFixture, TakesTheFirstEntryInListOrderWithThatRow) {
 }
 
 TEST_F(RowsFixture, GivesLineOneWhenNoEntryShowsTheRow) {
-    EXPECT_EQ(TargetLine(list, 0, 0), 1);
+    EXPECT_EQ(TargetLineOf(list, 0, 0), 1);
     Add(10, 15, -1);
-    EXPECT_EQ(TargetLine(list, 0, 0), 1);
-    EXPECT_EQ(TargetLine(list, -1, 0), 1);  // -1 is "hidden", never a row
+    EXPECT_EQ(TargetLineOf(list, 0, 0), 1);
+    EXPECT_EQ(TargetLineOf(list, -1, 0), 1);  // -1 is "hidden", never a row
     EXPECT_EQ(EntryOfRow(list, 3), nullptr);
 }
 

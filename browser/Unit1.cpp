@@ -1,0 +1,124 @@
+// The main window's life: creation with the command line's parameters, the
+// hand-over of a later copy's parameters, destruction.
+
+#include "browser/Unit1.h"
+
+#include <string>
+#include <vector>
+
+#include "browser/HandOver.h"
+#include "browser/Parameters.h"
+#include "controls/CheckGroup.h"
+#include "framework/Application.h"
+#include "framework/Edit.h"
+#include "platform/Constants.h"
+#include "platform/Desktop.h"
+#include "rtl/Sets.h"
+
+namespace kelvadin::browser {
+
+namespace {
+
+constexpr std::string_view NoParameterMessage =
+    "No parameter.\r\n$SAVE $EDNAME $CURTOKEN $ROW\r\nThis Application will be closed.";
+
+// Items 0 to 7 of the "Show:" group: the four kinds and the four columns.
+constexpr int ShowItemCount = 8;
+
+std::uint32_t AllShowItems() {
+    std::uint32_t set = 0;
+    for (int i = 0; i < ShowItemCount; ++i)
+        set = rtl::SetBit(set, i);
+    return set;
+}
+
+}  // namespace
+
+TForm1::TForm1(framework::TComponent* owner) : framework::TForm(owner) {
+    ReadLayout();
+    BindHandlers();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate(framework::TComponent*) {
+    ObjectFilter = "";
+    SearchFrom = 0;
+    const std::vector<rtl::String255> parameters =
+        ParametersOf(platform::CurrentDesktop().CommandLine());
+    if (parameters.empty()) {
+        framework::ShowMessage(NoParameterMessage);
+        platform::CurrentDesktop().ExitProcess(0);
+    }
+    EditorFileName = parameters[0];
+    SetUnitCaption();
+    if (parameters.size() >= 2)
+        CurrentToken = parameters[1];
+    if (parameters.size() >= 3)
+        CursorRow = RowParameter(parameters[2]);
+    RoutineList = std::make_unique<index::TListp>();
+    SortCompare = index::CompareByStartLine;
+    // Each check that changes fills the still empty list box.
+    CheckGroup1->SetCheckedSet(AllShowItems());
+    ShowOptions = static_cast<std::uint16_t>(AllShowItems());
+    ScanAndFill();
+    ShowSearchText();
+}
+
+void TForm1::FormDestroy(framework::TComponent*) {
+    index::FreeEntries(RoutineList.get());
+    RoutineList.reset();
+}
+
+// The block of a later copy; any other WM_COPYDATA is not ours.
+void TForm1::WMHandOver(platform::Message& message) {
+    const auto* data = reinterpret_cast<const platform::CopyData*>(message.lParam);
+    if (data == nullptr || data->tag != HandOverTag) {
+        InheritedWndProc(message);
+        return;
+    }
+    message.result = 1;
+    HandOver(HandOverTextOf(*data));
+}
+
+void TForm1::HandOver(std::string_view text) {
+    if (!RoutineList)
+        return;  // the window is still being made: nothing to show the unit in
+    const HandOverParameters parameters = ParseHandOver(text);
+    EditorFileName = parameters.editorFileName;
+    SetUnitCaption();
+    CurrentToken = parameters.currentToken;
+    CursorRow = 0;
+    CursorRow = parameters.cursorRow;
+    ScanAndFill();
+    ShowSearchText();
+}
+
+// A scan that fails has already replaced the entries: the rows are rebuilt
+// from what it read, so that no row leads GoTo to an entry it does not show.
+void TForm1::ScanAndFill() {
+    try {
+        ScanUnit();
+    } catch (...) {
+        try {
+            FillListBox();
+        } catch (...) {
+            // The scan's failure is the one to report.
+        }
+        throw;
+    }
+    FillListBox();
+}
+
+void TForm1::ShowSearchText() {
+    EditToSearch->SetText(SearchTextOf(CurrentToken));
+}
+
+void TForm1::SetUnitCaption() {
+    std::string caption = "Kelvadin [";
+    caption += EditorFileName.view();
+    caption += "]";
+    SetCaption(caption);
+}
+
+}  // namespace kelvadin::browser

@@ -1,0 +1,158 @@
+#pragma once
+// The main window on an in-memory desktop, with unit files written for the
+// test and the program ending (ExitProcess) seen as an exception.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "browser/Unit1.h"
+#include "controls/CheckGroup.h"
+#include "framework/Application.h"
+#include "framework/Button.h"
+#include "framework/ComboBox.h"
+#include "framework/Edit.h"
+#include "framework/Label.h"
+#include "framework/ListBox.h"
+#include "framework/Menus.h"
+#include "framework/SpeedButton.h"
+#include "framework/testing/UserActions.h"
+#include "platform/Constants.h"
+#include "platform/fake/FakeDesktop.h"
+
+namespace kelvadin::browser::testing {
+
+// The program ended with this exit code.
+struct ProgramEnded : std::runtime_error {
+    explicit ProgramEnded(int code) : std::runtime_error("program ended"), exitCode(code) {}
+    int exitCode;
+};
+
+class EndingDesktop : public platform::fake::FakeDesktop {
+  public:
+    [[noreturn]] void ExitProcess(int exitCode) override { throw ProgramEnded(exitCode); }
+};
+
+// A unit whose routines stand on known lines (with every column shown):
+//   4 "4          procedure     Helper"
+//   7 "7     TForm1     procedure     FormCreate"
+//  10 "10     TForm1     function     GetCount: Integer"
+//  13 "13     TFoo     constructor     Create"
+//  16 "16     TFoo     destructor     Destroy"
+inline const char* const MainUnit =
+    "unit Main;\r\n"
+    "interface\r\n"
+    "implementation\r\n"
+    "procedure Helper;\r\n"
+    "begin\r\n"
+    "end;\r\n"
+    "procedure TForm1.FormCreate(Sender: TObject);\r\n"
+    "begin\r\n"
+    "end;\r\n"
+    "function TForm1.GetCount: Integer;\r\n"
+    "begin\r\n"
+    "end;\r\n"
+    "constructor TFoo.Create;\r\n"
+    "begin\r\n"
+    "end;\r\n"
+    "destructor TFoo.Destroy;\r\n"
+    "begin\r\n"
+    "end;\r\n"
+    "end.\r\n";
+
+// Another unit: two routines of TBar.
+inline const char* const OtherUnit =
+    "unit Other;\r\n"
+    "implementation\r\n"
+    "procedure TBar.Paint;\r\n"
+    "begin\r\n"
+    "end;\r\n"
+    "procedure TBar.FormCreateLater;\r\n"
+    "begin\r\n"
+    "end;\r\n"
+    "end.\r\n";
+
+class Form1Test : public ::testing::Test {
+  protected:
+    Form1Test() {
+        platform::SetCurrentDesktop(&desktop);
+        application = std::make_unique<framework::TApplication>();
+        application->OnException = [this](framework::TComponent*, const std::exception& error) {
+            if (const auto* ended = dynamic_cast<const ProgramEnded*>(&error)) {
+                exitCode = ended->exitCode;
+            } else {
+                errors.push_back(error.what());
+            }
+        };
+        folder = std::filesystem::temp_directory_path() /
+                 ("kelvadin-browser-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::create_directories(folder);
+        // Units are named without a folder: a hand-over text splits at "/".
+        previousFolder = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+    }
+    ~Form1Test() override {
+        application.reset();
+        platform::SetCurrentDesktop(nullptr);
+        std::error_code ignored;
+        std::filesystem::current_path(previousFolder, ignored);
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    std::string WriteUnit(const std::string& name, const char* text) {
+        std::filesystem::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return name;
+    }
+    std::string MissingUnit() const { return "MISSING.PAS"; }
+
+    // Starts the program with the command line's parameters.
+    TForm1& Start(const std::string& parameters) {
+        desktop.SetCommandLine("kelvadin.exe " + parameters);
+        form = application->CreateForm<TForm1>();
+        return *form;
+    }
+
+    // Sends a later copy's hand-over block to the main window.
+    void HandOver(const std::string& text) {
+        platform::CopyData data{0x0434, text.c_str(), static_cast<std::uint32_t>(text.size() + 1)};
+        desktop.SendCopyData(form->Handle(), 0, data);
+    }
+
+    std::vector<std::string> Rows() const {
+        std::vector<std::string> rows;
+        for (int i = 0; i < form->ListBox3->Items().Count(); ++i)
+            rows.push_back(form->ListBox3->Items().Get(i).str());
+        return rows;
+    }
+    std::vector<std::int16_t> RowIndexes() const {
+        std::vector<std::int16_t> indexes;
+        for (int i = 0; i < form->RoutineList->Count(); ++i)
+            indexes.push_back(form->RoutineList->Get(i)->RowIndex);
+        return indexes;
+    }
+    std::vector<std::string> ObjectItems() const {
+        std::vector<std::string> items;
+        for (int i = 0; i < form->ComboBoObjects->Items().Count(); ++i)
+            items.push_back(form->ComboBoObjects->Items().Get(i).str());
+        return items;
+    }
+    std::vector<platform::fake::LogEntry> MessageBoxes() const {
+        return desktop.LogOf(platform::fake::LogEntry::Kind::MessageBox);
+    }
+
+    EndingDesktop desktop;
+    std::unique_ptr<framework::TApplication> application;
+    TForm1* form = nullptr;
+    std::filesystem::path folder;
+    std::filesystem::path previousFolder;
+    std::vector<std::string> errors;  // the error boxes' texts
+    int exitCode = -1;                // -1: the program did not end
+};
+
+}  // namespace kelvadin::browser::testing

@@ -1,0 +1,182 @@
+// Start-up with the command line's parameters and the hand-over of a later
+// copy's parameters.
+
+#include "browser/tests/Form1Fixture.h"
+
+namespace kelvadin::browser::testing {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST_F(Form1Test, StartsWithThePathTheTokenAndTheRow) {
+    const std::string path = WriteUnit("MAIN.PAS", MainUnit);
+    Start(path + " TForm1.FormCreate 120");
+    EXPECT_EQ(form->Caption().str(), "Kelvadin [" + path + "]");
+    EXPECT_EQ(form->EditorFileName.str(), path);
+    EXPECT_EQ(form->CurrentToken.str(), "TForm1.FormCreate");
+    EXPECT_EQ(form->CursorRow, 120);
+    EXPECT_EQ(form->ShowOptions, 0x00FF);
+    EXPECT_EQ(form->CheckGroup1->GetCheckedSet(), 0xFFu);
+    EXPECT_EQ(form->ObjectFilter.str(), "");
+    EXPECT_EQ(form->SortCompare, &index::CompareByStartLine);
+    EXPECT_EQ(Rows(), (Strings{"4          procedure     Helper",
+                               "7     TForm1     procedure     FormCreate",
+                               "10     TForm1     function     GetCount: Integer",
+                               "13     TFoo     constructor     Create",
+                               "16     TFoo     destructor     Destroy"}));
+    EXPECT_EQ(form->Label1->Caption().str(), "5");
+    EXPECT_EQ(ObjectItems(), (Strings{"All", "TForm1", "TFoo"}));
+    // The search text: the token after its first dot, found case-blind.
+    EXPECT_EQ(form->EditToSearch->Text().str(), "FormCreate");
+    EXPECT_EQ(form->ListBox3->ItemIndex(), 1);
+    EXPECT_EQ(form->SearchFrom, 2);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(exitCode, -1);
+}
+
+TEST_F(Form1Test, ASingleParameterLeavesTokenRowAndSearchEmpty) {
+    Start(WriteUnit("MAIN.PAS", MainUnit));
+    EXPECT_EQ(form->CurrentToken.str(), "");
+    EXPECT_EQ(form->CursorRow, 0);
+    EXPECT_EQ(form->EditToSearch->Text().str(), "");
+    EXPECT_EQ(form->ListBox3->ItemIndex(), -1);
+    EXPECT_EQ(form->SearchFrom, 0);
+    EXPECT_EQ(Rows().size(), 5u);
+}
+
+TEST_F(Form1Test, ConvertsTheRowParameter) {
+    const std::string path = WriteUnit("MAIN.PAS", MainUnit);
+    const struct {
+        const char* row;
+        std::int16_t expected;
+    } cases[] = {{"12x", 0}, {"$1A", 26}, {"-4", -4}, {"70000", 4464}, {"x", 0}};
+    for (const auto& c : cases) {
+        Start(path + " tok " + c.row);
+        EXPECT_EQ(form->CursorRow, c.expected) << c.row;
+        application->FreeComponent(form);
+    }
+}
+
+TEST_F(Form1Test, TakesAQuotedPathWithBlanksAsOneParameter) {
+    const std::string path = WriteUnit("MY UNIT.PAS", MainUnit);
+    Start("\"" + path + "\" Helper 3");
+    EXPECT_EQ(form->EditorFileName.str(), path);
+    EXPECT_EQ(Rows().size(), 5u);
+    EXPECT_EQ(form->ListBox3->ItemIndex(), 0);
+}
+
+TEST_F(Form1Test, WithoutAParameterTellsTheUserAndEndsWithCodeZero) {
+    desktop.SetCommandLine("kelvadin.exe");
+    form = application->CreateForm<TForm1>();
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text,
+              "No parameter.\r\n$SAVE $EDNAME $CURTOKEN $ROW\r\nThis Application will be closed.");
+    EXPECT_EQ(MessageBoxes()[0].wParam, platform::MB_OK);  // no icon
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(form->Caption().str(), "Kelvadin");  // nothing after the box ran
+    EXPECT_FALSE(form->HandleAllocated());
+}
+
+TEST_F(Form1Test, AnUnreadableUnitIsReportedAndTheWindowStillOpens) {
+    Start(MissingUnit() + " TForm1.FormCreate 7");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("File not found"), std::string::npos) << errors[0];
+    EXPECT_EQ(form->Caption().str(), "Kelvadin [" + MissingUnit() + "]");
+    EXPECT_EQ(form->CursorRow, 7);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(form->Label1->Caption().str(), "0");
+    EXPECT_EQ(form->EditToSearch->Text().str(), "");  // the step after the scan is not done
+}
+
+TEST_F(Form1Test, HandOverShowsTheNewUnitAndKeepsTheUsersChoices) {
+    Start(WriteUnit("MAIN.PAS", MainUnit) + " TForm1.FormCreate 120");
+    framework::testing::TypeInto(*form->ComboBoObjects, "TBar");
+    EXPECT_TRUE(Rows().empty());
+    form->CheckGroup1->SetCheckedSet(0xFF & ~(1u << 4));  // no object column
+    const std::string other = WriteUnit("OTHER.PAS", OtherUnit);
+
+    HandOver(other + "/TBar.Paint/4");
+
+    EXPECT_EQ(form->Caption().str(), "Kelvadin [" + other + "]");
+    EXPECT_EQ(form->CurrentToken.str(), "TBar.Paint");
+    EXPECT_EQ(form->CursorRow, 4);
+    EXPECT_EQ(form->ObjectFilter.str(), "TBar");
+    EXPECT_EQ(form->ComboBoObjects->Text().str(), "TBar");
+    EXPECT_EQ(form->ShowOptions, 0xEF);
+    EXPECT_EQ(Rows(),
+              (Strings{"3     procedure     Paint", "6     procedure     FormCreateLater"}));
+    EXPECT_EQ(ObjectItems(), (Strings{"All", "TForm1", "TFoo", "TBar"}));
+    EXPECT_EQ(form->EditToSearch->Text().str(), "Paint");
+    EXPECT_EQ(form->ListBox3->ItemIndex(), 0);
+}
+
+TEST_F(Form1Test, HandOverPiecesFollowTheRules) {
+    const std::string path = WriteUnit("MAIN.PAS", MainUnit);
+    Start(path + " TForm1.FormCreate 120");
+    HandOver(path + "//");
+    EXPECT_EQ(form->CurrentToken.str(), "");
+    EXPECT_EQ(form->CursorRow, 0);
+    HandOver(path + "/a/b/12");
+    EXPECT_EQ(form->CurrentToken.str(), "a");
+    EXPECT_EQ(form->CursorRow, 0);
+    HandOver(path + "/a/  7");
+    EXPECT_EQ(form->CursorRow, 7);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Form1Test, HandOverWithTwoPiecesChangesNothing) {
+    const std::string path = WriteUnit("MAIN.PAS", MainUnit);
+    Start(path + " TForm1.FormCreate 120");
+    HandOver("X.PAS/tok");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Incorrect Parameters\r\nShould be:\r\n$SAVE $EDNAME $CURTOKEN $ROW");
+    EXPECT_EQ(form->EditorFileName.str(), path);
+    EXPECT_EQ(form->CurrentToken.str(), "TForm1.FormCreate");
+    EXPECT_EQ(form->CursorRow, 120);
+    EXPECT_EQ(Rows().size(), 5u);
+    EXPECT_EQ(form->ListBox3->ItemIndex(), 1);
+}
+
+TEST_F(Form1Test, HandOverWithTheSameSearchTextRunsNoSearch) {
+    const std::string path = WriteUnit("MAIN.PAS", MainUnit);
+    Start(path + " TForm1.FormCreate 120");
+    HandOver(path + "/Other.FormCreate/1");
+    EXPECT_EQ(form->EditToSearch->Text().str(), "FormCreate");
+    EXPECT_EQ(form->ListBox3->ItemIndex(), -1);  // refilled, nothing selected
+    EXPECT_EQ(form->SearchFrom, 2);              // left as it was
+}
+
+TEST_F(Form1Test, AFailedScanLeavesNoRowThatLeadsToAnEntryItDoesNotShow) {
+    Start(WriteUnit("MAIN.PAS", MainUnit) + " TForm1.FormCreate 120");
+    HandOver(MissingUnit() + "/Helper/1");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(form->Caption().str(), "Kelvadin [" + MissingUnit() + "]");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(form->Label1->Caption().str(), "0");
+    EXPECT_EQ(form->ListBox3->ItemIndex(), -1);
+    for (int i = 0; i < form->RoutineList->Count(); ++i)
+        EXPECT_EQ(form->RoutineList->Get(i)->RowIndex, -1);
+}
+
+TEST_F(Form1Test, IgnoresCopyDataThatIsNoHandOver) {
+    const std::string path = WriteUnit("MAIN.PAS", MainUnit);
+    Start(path);
+    const std::string text = "X.PAS/a/1";
+    platform::CopyData data{0x1234, text.c_str(), static_cast<std::uint32_t>(text.size() + 1)};
+    desktop.SendCopyData(form->Handle(), 0, data);
+    EXPECT_EQ(form->EditorFileName.str(), path);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Form1Test, DestroyReleasesTheRoutineList) {
+    Start(WriteUnit("MAIN.PAS", MainUnit));
+    ASSERT_EQ(form->RoutineList->Count(), 5);
+    form->FormDestroy(form);
+    EXPECT_EQ(form->RoutineList, nullptr);
+    form->FormDestroy(form);  // the destruction event runs it once more: nothing left to free
+    application->FreeComponent(form);
+    EXPECT_EQ(application->MainForm(), nullptr);
+}
+
+}  // namespace
+}  // namespace kelvadin::browser::testing
