@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "framework/Properties.h"
+#include "framework/Reader.h"
 #include "rtl/TextCase.h"
 
 namespace kelvadin::framework {
@@ -64,6 +66,25 @@ void TComponent::DestroyComponents() {
         owned_.pop_back();
         doomed->BeforeDestruction();
     }
+}
+
+const TClassInfo* TComponent::ClassInfo() const {
+    return FindClass(ClassName());
+}
+
+void TComponent::ReadState(TReader& reader) {
+    reader.ReadData(*this);
+}
+
+void TComponent::GetChildren(std::vector<TComponent*>&, TComponent*) {}
+
+std::string TComponent::BoundHandlerName(const std::string& event) const {
+    auto found = boundHandlers_.find(event);
+    return found == boundHandlers_.end() ? std::string() : found->second;
+}
+
+void TComponent::SetBoundHandlerName(const std::string& event, std::string handler) {
+    boundHandlers_[event] = std::move(handler);
 }
 
 void TComponent::Loaded() {

@@ -4,12 +4,17 @@
 // or destroyed.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kelvadin::framework {
+
+class TReader;
+class THandlerTable;
+struct TClassInfo;
 
 enum TComponentStateFlag : std::uint32_t {
     csLoading = 1u << 0,     // the layout that holds it is being read; Loaded ends it
@@ -29,6 +34,8 @@ class TComponent {
 
     // The class name a stored layout names ("TListBox").
     virtual const char* ClassName() const { return "TComponent"; }
+    // The stored properties of the class; null when it has none registered.
+    virtual const TClassInfo* ClassInfo() const;
 
     TComponent* Owner() const { return owner_; }
     const std::string& Name() const { return name_; }
@@ -61,8 +68,22 @@ class TComponent {
     // Frees every owned component, the last made first.
     void DestroyComponents();
 
+    // Reads the component's stored properties, then its children, from a
+    // layout; the reader has set csReading for the time of the call.
+    virtual void ReadState(TReader& reader);
     // Runs once the whole stored layout has been read; clears csLoading.
     virtual void Loaded();
+
+    // The component a layout nests this one in (a control's parent, a menu
+    // item's menu), and the components nested in this one that root owns.
+    virtual TComponent* GetParentComponent() const { return nullptr; }
+    virtual void SetParentComponent(TComponent*) {}
+    virtual void GetChildren(std::vector<TComponent*>& children, TComponent* root);
+    // The handlers the events of a layout read into this root may name.
+    virtual const THandlerTable* HandlerTable() const { return nullptr; }
+    // The name of the handler bound to an event property by a layout.
+    std::string BoundHandlerName(const std::string& event) const;
+    void SetBoundHandlerName(const std::string& event, std::string handler);
     // Runs before the destructors, while every part of the object is alive.
     virtual void BeforeDestruction();
 
@@ -76,6 +97,7 @@ class TComponent {
     TComponentState state_ = 0;
     std::vector<TComponent*> components_;
     std::vector<std::unique_ptr<TComponent>> owned_;
+    std::map<std::string, std::string> boundHandlers_;
 };
 
 // The component as T, or null when it is another class.

@@ -186,6 +186,15 @@ void TControl::ChangeScale(int multiplier, int divider) {
     }
 }
 
+TComponent* TControl::GetParentComponent() const {
+    return parent_;
+}
+
+void TControl::SetParentComponent(TComponent* parent) {
+    if (auto* windowed = dynamic_cast<TWinControl*>(parent))
+        SetParent(windowed);
+}
+
 TCustomForm* TControl::ParentForm() {
     TControl* control = this;
     while (control->parent_ != nullptr)

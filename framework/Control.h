@@ -109,6 +109,9 @@ class TControl : public TComponent {
     // screen of another resolution.
     virtual void ChangeScale(int multiplier, int divider);
 
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* parent) override;
+
     // The form the control stands on (itself for a form), or null.
     TCustomForm* ParentForm();
 

@@ -80,6 +80,24 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
         CurrentDesktop().SetMenu(Handle(), menu != nullptr ? menu->Handle() : 0);
 }
 
+const TClassInfo* TCustomForm::ClassInfo() const {
+    const TClassInfo* own = TWinControl::ClassInfo();
+    return own != nullptr ? own : FindClass("TForm");
+}
+
+// The form writes its controls, then what it owns outside them (its menu).
+void TCustomForm::GetChildren(std::vector<TComponent*>& children, TComponent* root) {
+    TWinControl::GetChildren(children, root);
+    if (root != this)
+        return;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        TComponent* component = Components(i);
+        if (component->GetParentComponent() == nullptr &&
+            dynamic_cast<TControl*>(component) == nullptr)
+            children.push_back(component);
+    }
+}
+
 // --- Focus -------------------------------------------------------------------
 
 void TCustomForm::SetActiveControl(TWinControl* control) {
@@ -186,15 +204,15 @@ void TCustomForm::Close() {
 
 void TCustomForm::SetMessageHandler(std::uint32_t msg, TMessageHandler handler) {
     if (handler) {
-        handlers_[msg] = std::move(handler);
+        messageHandlers_[msg] = std::move(handler);
     } else {
-        handlers_.erase(msg);
+        messageHandlers_.erase(msg);
     }
 }
 
 void TCustomForm::WndProc(Message& message) {
-    auto found = handlers_.find(message.msg);
-    if (found != handlers_.end()) {
+    auto found = messageHandlers_.find(message.msg);
+    if (found != messageHandlers_.end()) {
         TMessageHandler handler = found->second;  // may unbind itself
         handler(message);
         return;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "framework/Properties.h"
 #include "framework/WinControl.h"
 
 namespace kelvadin::framework {
@@ -59,6 +60,16 @@ class TCustomForm : public TWinControl {
 
     void WndProc(platform::Message& message) override;
 
+    // The handlers the form's layout may bind to events, by name.
+    THandlerTable& Handlers() { return handlerTable_; }
+    const THandlerTable* HandlerTable() const override { return &handlerTable_; }
+    // A form class of its own without a registered entry stores a form's
+    // properties.
+    const TClassInfo* ClassInfo() const override;
+    void GetChildren(std::vector<TComponent*>& children, TComponent* root) override;
+    int PixelsPerInch() const { return pixelsPerInch_; }
+    void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+
     // Called by the controls.
     void SetFocusedControl(TWinControl* control);
     void ControlRemoved(TControl* control);
@@ -78,7 +89,9 @@ class TCustomForm : public TWinControl {
     TWinControl* focusedControl_ = nullptr;
     TMainMenu* menu_ = nullptr;
     int modalResult_ = 0;
-    std::map<std::uint32_t, TMessageHandler> handlers_;
+    std::map<std::uint32_t, TMessageHandler> messageHandlers_;
+    THandlerTable handlerTable_;
+    int pixelsPerInch_ = 96;
 };
 
 class TForm : public TCustomForm {

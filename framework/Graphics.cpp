@@ -1,8 +1,51 @@
 #include "framework/Graphics.h"
 
 #include "platform/Desktop.h"
+#include "rtl/TextCase.h"
 
 namespace kelvadin::framework {
+
+namespace {
+struct ColorName {
+    TColor color;
+    const char* name;
+};
+constexpr ColorName colorNames[] = {
+    {clBlack, "clBlack"},         {clMaroon, "clMaroon"},
+    {clGreen, "clGreen"},         {0x008080, "clOlive"},
+    {clNavy, "clNavy"},           {0x800080, "clPurple"},
+    {clTeal, "clTeal"},           {clGray, "clGray"},
+    {clSilver, "clSilver"},       {0x0000FF, "clRed"},
+    {0x00FF00, "clLime"},         {0x00FFFF, "clYellow"},
+    {0xFF0000, "clBlue"},         {clFuchsia, "clFuchsia"},
+    {0xFFFF00, "clAqua"},         {clWhite, "clWhite"},
+    {clWindow, "clWindow"},       {clWindowText, "clWindowText"},
+    {clHighlight, "clHighlight"}, {clHighlightText, "clHighlightText"},
+    {clBtnFace, "clBtnFace"},     {SystemColor(16), "clBtnShadow"},
+    {clBtnText, "clBtnText"},     {clBtnHighlight, "clBtnHighlight"},
+    {clInfoText, "clInfoText"},   {clInfoBk, "clInfoBk"},
+};
+}  // namespace
+
+bool ColorToIdent(TColor color, std::string& name) {
+    for (const ColorName& entry : colorNames) {
+        if (entry.color == color) {
+            name = entry.name;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IdentToColor(std::string_view name, TColor& color) {
+    for (const ColorName& entry : colorNames) {
+        if (rtl::SameText(entry.name, name)) {
+            color = entry.color;
+            return true;
+        }
+    }
+    return false;
+}
 
 platform::Color ColorToRGB(TColor color) {
     if (color < 0)

@@ -38,6 +38,10 @@ constexpr TColor clBtnHighlight = SystemColor(platform::COLOR_BTNHIGHLIGHT);
 constexpr TColor clInfoText = SystemColor(platform::COLOR_INFOTEXT);
 constexpr TColor clInfoBk = SystemColor(platform::COLOR_INFOBK);
 
+// The names of the colours as layouts write them ("clWindowText").
+bool ColorToIdent(TColor color, std::string& name);
+bool IdentToColor(std::string_view name, TColor& color);
+
 // The colour as red, green and blue; system colours are looked up now.
 platform::Color ColorToRGB(TColor color);
 

@@ -28,6 +28,14 @@ void TMenuItem::SetMenu(TMainMenu* menu) {
         menu->Add(this);
 }
 
+TComponent* TMenuItem::GetParentComponent() const {
+    return menu_;
+}
+
+void TMenuItem::SetParentComponent(TComponent* parent) {
+    SetMenu(dynamic_cast<TMainMenu*>(parent));
+}
+
 void TMenuItem::Click() {
     Fire(OnClick, this);
 }
@@ -70,6 +78,13 @@ bool TMainMenu::DispatchCommand(std::uint16_t command) {
         }
     }
     return false;
+}
+
+void TMainMenu::GetChildren(std::vector<TComponent*>& children, TComponent* root) {
+    for (TMenuItem* item : items_) {
+        if (item->Owner() == root)
+            children.push_back(item);
+    }
 }
 
 void TMainMenu::FreeHandle() {

@@ -31,6 +31,9 @@ class TMenuItem : public TComponent {
     TNotifyEvent OnClick;
     virtual void Click();
 
+    TComponent* GetParentComponent() const override;
+    void SetParentComponent(TComponent* parent) override;
+
   private:
     friend class TMainMenu;
     rtl::String255 caption_;
@@ -53,6 +56,7 @@ class TMainMenu : public TComponent {
     platform::MenuHandle Handle();
     // Clicks the item with that command number; false when none has it.
     bool DispatchCommand(std::uint16_t command);
+    void GetChildren(std::vector<TComponent*>& children, TComponent* root) override;
 
   private:
     void FreeHandle();

@@ -255,6 +255,23 @@ void TWinControl::AlignControls() {
     aligning_ = false;
 }
 
+// Read one by one, the children cannot all take their places in the Tab
+// order at once; once they are all there, each goes where the layout said.
+void TWinControl::ReadState(TReader& reader) {
+    TControl::ReadState(reader);
+    std::stable_sort(tabList_.begin(), tabList_.end(), [](TWinControl* a, TWinControl* b) {
+        auto key = [](TWinControl* c) { return c->readTabOrder_ < 0 ? 1 << 30 : c->readTabOrder_; };
+        return key(a) < key(b);
+    });
+}
+
+void TWinControl::GetChildren(std::vector<TComponent*>& children, TComponent* root) {
+    for (TControl* control : controls_) {
+        if (control->Owner() == root)
+            children.push_back(control);
+    }
+}
+
 void TWinControl::Loaded() {
     TControl::Loaded();
     AlignControls();
@@ -271,6 +288,7 @@ int TWinControl::TabOrder() const {
 }
 
 void TWinControl::SetTabOrder(int order) {
+    readTabOrder_ = order;
     int current = TabOrder();
     if (current < 0)
         return;

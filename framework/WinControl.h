@@ -69,6 +69,8 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     void DefaultHandler(platform::Message& message) override;
     void ChangeScale(int multiplier, int divider) override;
     void Loaded() override;
+    void ReadState(TReader& reader) override;
+    void GetChildren(std::vector<TComponent*>& children, TComponent* root) override;
 
     // The control whose window this is (walking up to the nearest of ours).
     static TWinControl* FindControl(platform::WindowHandle window);
@@ -118,6 +120,7 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     bool ctl3D_ = true;
     bool parentCtl3D_ = true;
     bool aligning_ = false;
+    int readTabOrder_ = -1;  // the order a layout gave, put in place after reading
 };
 
 // The keys held down now.
