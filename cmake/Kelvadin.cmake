@@ -3,6 +3,11 @@
 
 function(kelvadin_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(WIN32 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # MinGW's gcc 12 reports impossible overlaps inside its own std::string
+    # code at -O2 (a known false positive of -Wrestrict).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # kelvadin_library(name SOURCES... [DEPENDS libs...])
