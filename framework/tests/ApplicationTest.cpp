@@ -1,0 +1,166 @@
+#include "framework/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "framework/Button.h"
+#include "framework/Edit.h"
+#include "framework/Form.h"
+#include "framework/HintWindow.h"
+#include "framework/testing/UserActions.h"
+#include "framework/tests/DesktopFixture.h"
+#include "rtl/Exceptions.h"
+
+namespace kelvadin::framework {
+namespace {
+
+using namespace platform;
+using fake::LogEntry;
+
+class ApplicationTest : public testing::DesktopTest {
+  protected:
+    ApplicationTest() {
+        desktop.SetCommandLine("C:\\TOOLS\\KELVADIN.EXE C:\\U\\MAIN.PAS");
+        application.reset();  // one application at a time
+        application = std::make_unique<TApplication>();
+        form = application->CreateForm<TForm>();
+        button = form->Create<TButton>();
+        button->SetParent(form);
+        button->SetCaption("&GoTo");
+        edit = form->Create<TEdit>();
+        edit->SetParent(form);
+        form->SetActiveControl(edit);
+    }
+    std::vector<LogEntry> Boxes() { return desktop.LogOf(LogEntry::Kind::MessageBox); }
+
+    TForm* form;
+    TButton* button;
+    TEdit* edit;
+};
+
+TEST_F(ApplicationTest, TheApplicationWindowOwnsTheMainForm) {
+    form->Show();
+    WindowHandle window = application->Handle();
+    char name[32];
+    desktop.GetClassName(window, name, sizeof name);
+    EXPECT_STREQ(name, "TApplication");
+    EXPECT_EQ(desktop.Window(form->Handle()).owner, window);
+    EXPECT_EQ(application->Title(), "KELVADIN");
+}
+
+TEST_F(ApplicationTest, TheLoopHandlesWhatWasPostedAndEndsWhenTheMainFormCloses) {
+    std::vector<std::uint32_t> handled;
+    form->SetMessageHandler(WM_USER + 9, [&](Message& m) { handled.push_back(m.msg); });
+    form->Show();
+    desktop.PostMessage(form->Handle(), WM_USER + 9, 0, 0);
+    desktop.PostMessage(form->Handle(), WM_CLOSE, 0, 0);
+    desktop.PostMessage(form->Handle(), WM_USER + 9, 0, 0);  // after the end: not handled
+    application->Run();
+    EXPECT_EQ(handled, std::vector<std::uint32_t>{WM_USER + 9});
+    EXPECT_TRUE(application->Terminated());
+    EXPECT_TRUE(desktop.QuitPosted());
+}
+
+TEST_F(ApplicationTest, ProcessingPendingMessagesRunsTheKeyHandlingOfTheForms) {
+    form->Show();
+    desktop.PostMessage(edit->Handle(), WM_KEYDOWN, VK_TAB, 1);
+    desktop.ProcessPendingMessages();  // as the key sender calls it
+    EXPECT_EQ(TWinControl::FindControl(desktop.GetFocus()), button);
+    EXPECT_EQ(desktop.PendingCount(), 0u);
+}
+
+TEST_F(ApplicationTest, MinimizeHidesTheFormAndARestoreFromOutsideBringsItBack) {
+    form->Show();
+    application->Minimize();
+    EXPECT_TRUE(desktop.IsIconic(application->Handle()));
+    EXPECT_FALSE(desktop.IsWindowVisible(form->Handle()));
+    EXPECT_TRUE(form->Visible());  // the form still counts as shown
+    // A later copy of the program restores the application window.
+    desktop.ShowWindow(application->Handle(), SW_RESTORE);
+    EXPECT_FALSE(desktop.IsIconic(application->Handle()));
+    EXPECT_TRUE(desktop.IsWindowVisible(form->Handle()));
+    EXPECT_EQ(TWinControl::FindControl(desktop.GetFocus()), edit);
+}
+
+TEST_F(ApplicationTest, MinimizingTheMainFormMinimizesTheApplication) {
+    form->Show();
+    desktop.SendMessage(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(desktop.IsIconic(application->Handle()));
+}
+
+TEST_F(ApplicationTest, AnExceptionThatLeavesAHandlerIsShownAndTheEventEnds) {
+    int steps = 0;
+    button->OnClick = [&](TComponent*) {
+        ++steps;
+        if (steps == 1)
+            throw rtl::EConvertError("'x' is not a valid integer value");
+    };
+    form->Show();
+    testing::ClickButton(*button);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "'x' is not a valid integer value");
+    EXPECT_EQ(Boxes()[0].caption, "KELVADIN");
+    EXPECT_EQ(Boxes()[0].wParam, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(Boxes()[0].window, form->Handle());
+    testing::ClickButton(*button);  // the program goes on
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+TEST_F(ApplicationTest, AnExceptionInKeyHandlingIsShownToo) {
+    edit->OnKeyDown = [](TComponent*, std::uint16_t&, TShiftState) {
+        throw rtl::Exception("key failed");
+    };
+    form->Show();
+    testing::PressKey('A');
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "key failed");
+}
+
+TEST_F(ApplicationTest, APlainMessageBoxHasOneButtonAndNoIcon) {
+    ShowMessage("No Selection.");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, "No Selection.");
+    EXPECT_EQ(Boxes()[0].wParam, MB_OK);
+}
+
+TEST_F(ApplicationTest, AHintAppearsAfterThePauseAndGoesAfterItsTime) {
+    button->SetHint("Keep searching from last found");
+    button->SetShowHint(true);
+    edit->SetHint("Not shown");  // ShowHint off
+    form->Show();
+    WindowHandle app = application->Handle();
+
+    testing::MoveMouseOver(*edit);
+    EXPECT_FALSE(desktop.HasTimer(app, TApplication::HintTimer));
+    testing::MoveMouseOver(*button);
+    ASSERT_TRUE(desktop.HasTimer(app, TApplication::HintTimer));
+    EXPECT_EQ(application->HintWindow(), nullptr);  // nothing before the pause
+
+    desktop.FireTimer(app, TApplication::HintTimer);
+    THintWindow* hint = application->HintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(desktop.IsWindowVisible(hint->Handle()));
+    EXPECT_EQ(desktop.GetWindowText(hint->Handle()), "Keep searching from last found");
+    EXPECT_FALSE(desktop.HasTimer(app, TApplication::HintTimer));
+
+    desktop.FireTimer(app, TApplication::HintHideTimer);
+    EXPECT_FALSE(desktop.IsWindowVisible(hint->Handle()));
+    testing::MoveMouseOver(*button);  // still over the same control: not again
+    EXPECT_FALSE(desktop.HasTimer(app, TApplication::HintTimer));
+}
+
+TEST_F(ApplicationTest, AKeyHidesAHintAtOnce) {
+    button->SetHint("Hint");
+    button->SetShowHint(true);
+    form->Show();
+    testing::MoveMouseOver(*button);
+    desktop.FireTimer(application->Handle(), TApplication::HintTimer);
+    testing::PressKey('A');
+    EXPECT_FALSE(desktop.IsWindowVisible(application->HintWindow()->Handle()));
+}
+
+}  // namespace
+}  // namespace kelvadin::framework
