@@ -74,6 +74,13 @@ void TCustomForm::CreateWnd() {
         CurrentDesktop().SetMenu(Handle(), menu_->Handle());
 }
 
+// The system would destroy a menu bar with its window; the menu keeps it.
+void TCustomForm::DestroyWnd() {
+    if (menu_ != nullptr)
+        CurrentDesktop().SetMenu(Handle(), 0);
+    TWinControl::DestroyWnd();
+}
+
 void TCustomForm::SetMenu(TMainMenu* menu) {
     menu_ = menu;
     if (HandleAllocated())

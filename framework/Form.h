@@ -77,6 +77,7 @@ class TCustomForm : public TWinControl {
   protected:
     void CreateParams(platform::CreateParams& params) override;
     void CreateWnd() override;
+    void DestroyWnd() override;
     void DialogKey(platform::Message& message);
     void ShowingChanged();
     void FocusActiveControl();

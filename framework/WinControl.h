@@ -65,6 +65,12 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     TNotifyEvent OnEnter;
     TNotifyEvent OnExit;
 
+    // The control's own key handling (its events); a control may hand a
+    // key on to another one, as an item does to its group.
+    virtual void KeyDown(std::uint16_t& key, TShiftState shift);
+    virtual void KeyUp(std::uint16_t& key, TShiftState shift);
+    virtual void KeyPress(char& key);
+
     void WndProc(platform::Message& message) override;
     void DefaultHandler(platform::Message& message) override;
     void ChangeScale(int multiplier, int divider) override;
@@ -87,9 +93,6 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     // keys. Each gives true when the key was used up.
     bool DoKeyDown(std::uint16_t& key, TShiftState shift);
     bool DoKeyPress(char& key);
-    virtual void KeyDown(std::uint16_t& key, TShiftState shift);
-    virtual void KeyUp(std::uint16_t& key, TShiftState shift);
-    virtual void KeyPress(char& key);
 
     // Sends the message to every child until one sets a result.
     void Broadcast(platform::Message& message);

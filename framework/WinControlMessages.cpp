@@ -224,7 +224,7 @@ void TWinControl::CNChar(Message& message) {
 bool TWinControl::DoKeyDown(std::uint16_t& key, TShiftState shift) {
     TCustomForm* form = ParentForm();
     if (form != nullptr && form != static_cast<TControl*>(this) && form->KeyPreview()) {
-        static_cast<TWinControl*>(form)->KeyDown(key, shift);
+        form->KeyDown(key, shift);
         if (key == 0)
             return true;
     }
@@ -235,7 +235,7 @@ bool TWinControl::DoKeyDown(std::uint16_t& key, TShiftState shift) {
 bool TWinControl::DoKeyPress(char& key) {
     TCustomForm* form = ParentForm();
     if (form != nullptr && form != static_cast<TControl*>(this) && form->KeyPreview()) {
-        static_cast<TWinControl*>(form)->KeyPress(key);
+        form->KeyPress(key);
         if (key == '\0')
             return true;
     }
