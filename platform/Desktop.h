@@ -100,6 +100,9 @@ class Desktop {
     // --- Focus, activation, keyboard ---------------------------------------
     virtual WindowHandle SetFocus(WindowHandle window) = 0;
     virtual WindowHandle GetFocus() = 0;
+    // The focus window of the foreground window's thread, read without
+    // attaching to its input; 0 when there is none.
+    virtual WindowHandle GetForegroundFocus() = 0;
     virtual WindowHandle SetActiveWindow(WindowHandle window) = 0;
     virtual WindowHandle GetActiveWindow() = 0;
     virtual bool GetKeyboardState(KeyboardState& state) = 0;

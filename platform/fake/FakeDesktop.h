@@ -166,6 +166,8 @@ class FakeDesktop : public Desktop {
 
     WindowHandle SetFocus(WindowHandle window) override;
     WindowHandle GetFocus() override { return focus_; }
+    // One input state here: the foreground thread's focus is the focus.
+    WindowHandle GetForegroundFocus() override { return focus_; }
     WindowHandle SetActiveWindow(WindowHandle window) override;
     WindowHandle GetActiveWindow() override { return active_; }
     bool GetKeyboardState(KeyboardState& state) override;

@@ -68,6 +68,7 @@ class Win32Desktop final : public Desktop {
     // --- Focus, activation, keyboard (Win32Input.cpp) -----------------------
     WindowHandle SetFocus(WindowHandle window) override;
     WindowHandle GetFocus() override;
+    WindowHandle GetForegroundFocus() override;
     WindowHandle SetActiveWindow(WindowHandle window) override;
     WindowHandle GetActiveWindow() override;
     bool GetKeyboardState(KeyboardState& state) override;

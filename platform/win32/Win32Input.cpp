@@ -20,6 +20,14 @@ WindowHandle Win32Desktop::GetFocus() {
     return FromHwnd(::GetFocus());
 }
 
+WindowHandle Win32Desktop::GetForegroundFocus() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(0, &info) == FALSE)
+        return 0;
+    return FromHwnd(info.hwndFocus);
+}
+
 WindowHandle Win32Desktop::SetActiveWindow(WindowHandle window) {
     return FromHwnd(::SetActiveWindow(ToHwnd(window)));
 }

@@ -3,12 +3,12 @@
 # row, and checks after every run that Notepad's edit holds exactly the text
 # and the new line the string stands for; the edit is cleared (and checked
 # empty) between runs, and Notepad closes without asking at the end.
-#   notepad-keys.sh WQUERY_EXE KEYS_EXE
+#   notepad-keys.sh WINPROBE_EXE KEYS_EXE
 # Runs in the private display and prefix of tests/wine/run-windows-tests.sh,
 # or starts its own.
 set -euo pipefail
-usage='usage: notepad-keys.sh WQUERY_EXE KEYS_EXE'
-wquery=${1:?$usage}
+usage='usage: notepad-keys.sh WINPROBE_EXE KEYS_EXE'
+probe=${1:?$usage}
 keys=${2:?$usage}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source-path=SCRIPTDIR source=../wine/wine-env.sh
@@ -35,7 +35,7 @@ wine_env_ensure
 printf 'Hi There, ABC! (x+y)=5 {ok}\r\n' >"$work/expected"
 : >"$work/empty"
 
-query() { wine "$wquery" "$@" </dev/null; }
+query() { wine "$probe" "$@" </dev/null; }
 send_keys() { wine "$keys" --window-class Notepad "$1" </dev/null; }
 
 fail() {
@@ -48,7 +48,7 @@ fail() {
 # The edit's text as bytes, compared with a file; a difference is shown.
 edit_holds() {
   local want=$1 what=$2
-  query edit-text Notepad >"$work/text" || fail "$what: could not read Notepad's edit"
+  query text Notepad Edit >"$work/text" || fail "$what: could not read Notepad's edit"
   if ! cmp -s "$work/text" "$want"; then
     echo "expected:" >&2
     od -c "$want" >&2
@@ -61,7 +61,7 @@ edit_holds() {
 # Shown, and its edit has the focus: typing can start.
 notepad_ready() {
   [ "$(query visible Notepad 2>/dev/null)" = 1 ] &&
-    [ "$(query focus-class 2>/dev/null)" = Edit ]
+    [ "$(query focus 2>/dev/null)" = Edit ]
 }
 
 [ "$(query count Notepad)" = 0 ] || fail "a Notepad is open already"
@@ -86,7 +86,7 @@ done
 
 # The edit is empty, so Notepad has nothing to save and closes without asking.
 query close Notepad || fail "could not close Notepad"
-query wait-gone Notepad 10 || fail "Notepad did not close"
+query gone Notepad 10 || fail "Notepad did not close"
 rc=0
 wait "$notepad" || rc=$?
 notepad=

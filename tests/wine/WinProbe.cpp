@@ -3,27 +3,40 @@
 //
 //   winprobe wait CLASS [SECONDS]        wait until a top-level window of CLASS exists
 //   winprobe gone CLASS [SECONDS]        wait until no top-level window of CLASS exists
-//   winprobe text CLASS [CHILD]          write the text of the window (or of its first
-//                                        descendant of class CHILD) exactly, no newline
+//   winprobe count CLASS                 write the number of top-level windows of CLASS
+//   winprobe text CLASS [CHILD]          write the text of the window (its caption) or of
+//                                        its first descendant of class CHILD, exactly as
+//                                        it is (CR LF kept), nothing added
 //   winprobe settext CLASS CHILD TEXT    set that text (WM_SETTEXT)
+//   winprobe iconic CLASS                write 1 when the window is minimized, else 0
+//   winprobe visible CLASS               write 1 when the window is visible, else 0
 //   winprobe close CLASS                 post WM_CLOSE to the window
-//   winprobe keyscan CHARS               write VkKeyScan of each character, in hex
 //   winprobe focus                       write the class of the window that has the
-//                                        focus in the foreground window's program
+//                                        focus in the foreground window's thread
+//   winprobe list                        write every top-level window, one a line,
+//                                        tab-separated: handle, class, caption,
+//                                        visible, process id
+//   winprobe keyscan CHARS               write VkKeyScan of each character, in hex
 //   winprobe exit CODE                   end with exit code CODE
 //   winprobe crash                       end by an access violation
 //
-// Exit code 0 on success, 1 when the window is not there (in time), 2 on bad use.
+// "The window" is the first top-level window of CLASS; class names compare as
+// the system compares them, ignoring case. SECONDS is 10 when not given. Lines
+// written end in LF alone. Exit code 0 on success, 1 when the window is not
+// there (in time), 2 on bad use.
 
 #include <fcntl.h>
 #include <io.h>
 
+#include <cctype>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/Constants.h"
@@ -32,26 +45,60 @@
 namespace kelvadin::platform {
 namespace {
 
+constexpr int ExitOk = 0;
+constexpr int ExitNotThere = 1;
+constexpr int ExitUsage = 2;
+constexpr double DefaultWaitSeconds = 10;
+constexpr double MaxWaitSeconds = 3600;
+constexpr std::uint32_t PollMs = 20;
+
+// --- Windows -----------------------------------------------------------------
+
 std::string ClassOf(Desktop& desktop, WindowHandle window) {
     char name[256] = {};
     desktop.GetClassName(window, name, sizeof name);
     return name;
 }
 
-WindowHandle FindTopLevel(Desktop& desktop, const std::string& className) {
-    WindowHandle found = 0;
-    desktop.EnumWindows([&](WindowHandle w) {
-        if (ClassOf(desktop, w) == className)
-            found = w;
-        return found == 0;
-    });
-    return found;
+bool SameClass(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
 }
 
+std::vector<WindowHandle> TopLevelWindows(Desktop& desktop) {
+    std::vector<WindowHandle> windows;
+    desktop.EnumWindows([&](WindowHandle w) {
+        windows.push_back(w);
+        return true;
+    });
+    return windows;
+}
+
+std::vector<WindowHandle> TopLevelOfClass(Desktop& desktop, const std::string& className) {
+    std::vector<WindowHandle> matching;
+    for (WindowHandle w : TopLevelWindows(desktop)) {
+        if (SameClass(ClassOf(desktop, w), className))
+            matching.push_back(w);
+    }
+    return matching;
+}
+
+WindowHandle FindTopLevel(Desktop& desktop, const std::string& className) {
+    std::vector<WindowHandle> matching = TopLevelOfClass(desktop, className);
+    return matching.empty() ? 0 : matching.front();
+}
+
+// Every descendant counts, not only the direct children.
 WindowHandle FindDescendant(Desktop& desktop, WindowHandle parent, const std::string& className) {
     WindowHandle found = 0;
     ProcInstance instance = desktop.MakeProcInstance([&](WindowHandle w) {
-        if (ClassOf(desktop, w) == className)
+        if (SameClass(ClassOf(desktop, w), className))
             found = w;
         return found == 0;
     });
@@ -60,121 +107,217 @@ WindowHandle FindDescendant(Desktop& desktop, WindowHandle parent, const std::st
     return found;
 }
 
-bool WaitUntil(double seconds, const std::function<bool()>& condition) {
+bool WaitUntil(Desktop& desktop, double seconds, const std::function<bool()>& condition) {
     auto deadline = std::chrono::steady_clock::now() +
                     std::chrono::milliseconds(static_cast<long long>(seconds * 1000));
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline)
             return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        desktop.Sleep(PollMs);
     }
     return true;
 }
 
-// The window a query names: the top-level window, or its descendant of a class.
-WindowHandle Target(Desktop& desktop, const std::string& className, const char* child) {
-    WindowHandle top = FindTopLevel(desktop, className);
-    if (top == 0 || child == nullptr)
-        return top;
-    return FindDescendant(desktop, top, child);
-}
+// --- Output ------------------------------------------------------------------
 
 int NotThere(const std::string& what) {
     std::fprintf(stderr, "winprobe: no window %s\n", what.c_str());
-    return 1;
+    return ExitNotThere;
 }
 
-int Text(Desktop& desktop, const std::string& className, const char* child) {
-    WindowHandle window = Target(desktop, className, child);
+void WriteLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+}
+
+// --- Commands ----------------------------------------------------------------
+
+using Args = std::vector<std::string>;  // after the command's name
+
+int Usage();
+
+bool ParseSeconds(const Args& args, double& seconds) {
+    if (args.size() < 2) {
+        seconds = DefaultWaitSeconds;
+        return true;
+    }
+    char* end = nullptr;
+    seconds = std::strtod(args[1].c_str(), &end);
+    return !args[1].empty() && *end == '\0' && std::isfinite(seconds) && seconds >= 0 &&
+           seconds <= MaxWaitSeconds;
+}
+
+int Wait(Desktop& desktop, const Args& args) {
+    double seconds = 0;
+    if (!ParseSeconds(args, seconds))
+        return Usage();
+    bool found = WaitUntil(desktop, seconds, [&] { return FindTopLevel(desktop, args[0]) != 0; });
+    return found ? ExitOk : NotThere(args[0] + " in time");
+}
+
+int Gone(Desktop& desktop, const Args& args) {
+    double seconds = 0;
+    if (!ParseSeconds(args, seconds))
+        return Usage();
+    bool gone = WaitUntil(desktop, seconds, [&] { return FindTopLevel(desktop, args[0]) == 0; });
+    return gone ? ExitOk : NotThere("of " + args[0] + " going away in time");
+}
+
+int Count(Desktop& desktop, const Args& args) {
+    WriteLine(std::to_string(TopLevelOfClass(desktop, args[0]).size()));
+    return ExitOk;
+}
+
+// The window a query names: the top-level window, or its descendant of class args[1].
+WindowHandle Target(Desktop& desktop, const Args& args) {
+    WindowHandle top = FindTopLevel(desktop, args[0]);
+    if (top == 0 || args.size() < 2)
+        return top;
+    return FindDescendant(desktop, top, args[1]);
+}
+
+std::string TargetName(const Args& args) {
+    return args.size() < 2 ? args[0] : args[0] + " > " + args[1];
+}
+
+// WM_GETTEXT, not GetWindowText: only the message reads another program's edit.
+int Text(Desktop& desktop, const Args& args) {
+    WindowHandle window = Target(desktop, args);
     if (window == 0)
-        return NotThere(className + (child != nullptr ? std::string(" > ") + child : ""));
+        return NotThere(TargetName(args));
     auto length = desktop.SendMessage(window, WM_GETTEXTLENGTH, 0, 0);
-    std::vector<char> buffer(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    std::size_t size = static_cast<std::size_t>(length > 0 ? length : 0);
+    std::vector<char> buffer(size + 1, '\0');
     auto copied = desktop.SendMessage(window, WM_GETTEXT, buffer.size(),
                                       reinterpret_cast<std::intptr_t>(buffer.data()));
-    _setmode(_fileno(stdout), _O_BINARY);  // the text exactly, CR LF as they are
-    std::fwrite(buffer.data(), 1, static_cast<std::size_t>(copied > 0 ? copied : 0), stdout);
-    return 0;
+    std::size_t written = static_cast<std::size_t>(copied > 0 ? copied : 0);
+    std::fwrite(buffer.data(), 1, written < size ? written : size, stdout);
+    return ExitOk;
 }
 
-int SetText(Desktop& desktop, const std::string& className, const char* child, const char* text) {
-    WindowHandle window = Target(desktop, className, child);
+int SetText(Desktop& desktop, const Args& args) {
+    WindowHandle window = Target(desktop, args);
     if (window == 0)
-        return NotThere(className + " > " + child);
-    desktop.SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(text));
-    return 0;
+        return NotThere(TargetName(args));
+    desktop.SendMessage(window, WM_SETTEXT, 0, reinterpret_cast<std::intptr_t>(args[2].c_str()));
+    return ExitOk;
 }
 
-int KeyScan(Desktop& desktop, const std::string& characters) {
-    for (char c : characters)
+// Runs a query that needs the top-level window of class args[0].
+int OnTopLevel(Desktop& desktop, const Args& args, const std::function<int(WindowHandle)>& query) {
+    WindowHandle window = FindTopLevel(desktop, args[0]);
+    return window != 0 ? query(window) : NotThere(args[0]);
+}
+
+int Iconic(Desktop& desktop, const Args& args) {
+    return OnTopLevel(desktop, args, [&](WindowHandle window) {
+        WriteLine(desktop.IsIconic(window) ? "1" : "0");
+        return ExitOk;
+    });
+}
+
+int Visible(Desktop& desktop, const Args& args) {
+    return OnTopLevel(desktop, args, [&](WindowHandle window) {
+        WriteLine(desktop.IsWindowVisible(window) ? "1" : "0");
+        return ExitOk;
+    });
+}
+
+int Close(Desktop& desktop, const Args& args) {
+    return OnTopLevel(desktop, args, [&](WindowHandle window) {
+        if (!desktop.PostMessage(window, WM_CLOSE, 0, 0))
+            return NotThere(args[0] + " taking a posted message");
+        return ExitOk;
+    });
+}
+
+// Read without attaching to the other program's input: attaching would
+// reset the key-state table that program types with.
+int Focus(Desktop& desktop, const Args&) {
+    WindowHandle focus = desktop.GetForegroundFocus();
+    if (focus == 0)
+        return NotThere("with the focus in the foreground");
+    WriteLine(ClassOf(desktop, focus));
+    return ExitOk;
+}
+
+// The caption as the system keeps it: no message, so a busy window cannot stall the list.
+int List(Desktop& desktop, const Args&) {
+    for (WindowHandle window : TopLevelWindows(desktop)) {
+        char handle[32];
+        std::snprintf(handle, sizeof handle, "0x%llx", static_cast<unsigned long long>(window));
+        WriteLine(std::string(handle) + '\t' + ClassOf(desktop, window) + '\t' +
+                  desktop.GetWindowText(window) + '\t' +
+                  (desktop.IsWindowVisible(window) ? "1" : "0") + '\t' +
+                  std::to_string(desktop.GetWindowProcessId(window)));
+    }
+    return ExitOk;
+}
+
+int KeyScan(Desktop& desktop, const Args& args) {
+    for (char c : args[0])
         std::printf("%04x ",
                     static_cast<unsigned>(static_cast<std::uint16_t>(desktop.VkKeyScan(c))));
     std::printf("\n");
-    return 0;
+    return ExitOk;
 }
 
-int Focus(Desktop& desktop) {
-    if (!desktop.AttachInput(0))
-        return NotThere("in the foreground");
-    WindowHandle focus = desktop.GetFocus();
-    desktop.DetachInput();
-    if (focus == 0)
-        return NotThere("with the focus");
-    std::printf("%s\n", ClassOf(desktop, focus).c_str());
-    return 0;
+int Exit(Desktop&, const Args& args) {
+    char* end = nullptr;
+    long code = std::strtol(args[0].c_str(), &end, 10);
+    return !args[0].empty() && *end == '\0' ? static_cast<int>(code) : Usage();
 }
 
-int Crash() {
+int Crash(Desktop&, const Args&) {
     volatile int* nowhere = nullptr;
     *nowhere = 1;
-    return 0;
+    return ExitOk;
 }
 
+struct Command {
+    const char* name;
+    const char* arguments;
+    std::size_t leastArgs;
+    std::size_t mostArgs;
+    int (*run)(Desktop& desktop, const Args& args);
+};
+
+constexpr Command Commands[] = {
+    {"wait", "CLASS [SECONDS]", 1, 2, Wait},
+    {"gone", "CLASS [SECONDS]", 1, 2, Gone},
+    {"count", "CLASS", 1, 1, Count},
+    {"text", "CLASS [CHILD]", 1, 2, Text},
+    {"settext", "CLASS CHILD TEXT", 3, 3, SetText},
+    {"iconic", "CLASS", 1, 1, Iconic},
+    {"visible", "CLASS", 1, 1, Visible},
+    {"close", "CLASS", 1, 1, Close},
+    {"focus", "", 0, 0, Focus},
+    {"list", "", 0, 0, List},
+    {"keyscan", "CHARS", 1, 1, KeyScan},
+    {"exit", "CODE", 1, 1, Exit},
+    {"crash", "", 0, 0, Crash},
+};
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: winprobe wait|gone CLASS [SECONDS] | text CLASS [CHILD] |\n"
-                 "       settext CLASS CHILD TEXT | close CLASS | keyscan CHARS | focus |\n"
-                 "       exit CODE | crash\n");
-    return 2;
+    std::fprintf(stderr, "usage:\n");
+    for (const Command& command : Commands)
+        std::fprintf(stderr, "  winprobe %s%s%s\n", command.name, *command.arguments ? " " : "",
+                     command.arguments);
+    return ExitUsage;
 }
 
 int Run(int argc, char** argv) {
     if (argc < 2)
         return Usage();
-    std::string command = argv[1];
-    if (command == "crash")
-        return Crash();
-    if (command == "focus") {
+    const std::string name = argv[1];
+    const Args args(argv + 2, argv + argc);
+    for (const Command& command : Commands) {
+        if (name != command.name)
+            continue;
+        if (args.size() < command.leastArgs || args.size() > command.mostArgs)
+            return Usage();
         win32::Win32Desktop desktop;
-        return Focus(desktop);
-    }
-    if (argc < 3)
-        return Usage();
-    if (command == "exit")
-        return std::atoi(argv[2]);
-    win32::Win32Desktop desktop;
-    std::string className = argv[2];
-    double seconds = argc > 3 ? std::atof(argv[3]) : 10.0;
-    if (command == "wait") {
-        bool found = WaitUntil(seconds, [&] { return FindTopLevel(desktop, className) != 0; });
-        return found ? 0 : NotThere(className + " in time");
-    }
-    if (command == "gone") {
-        bool gone = WaitUntil(seconds, [&] { return FindTopLevel(desktop, className) == 0; });
-        return gone ? 0 : NotThere("of " + className + " going away in time");
-    }
-    if (command == "keyscan")
-        return KeyScan(desktop, argv[2]);
-    if (command == "text")
-        return Text(desktop, className, argc > 3 ? argv[3] : nullptr);
-    if (command == "settext" && argc == 5)
-        return SetText(desktop, className, argv[3], argv[4]);
-    if (command == "close") {
-        WindowHandle window = FindTopLevel(desktop, className);
-        if (window == 0)
-            return NotThere(className);
-        desktop.PostMessage(window, WM_CLOSE, 0, 0);
-        return 0;
+        return command.run(desktop, args);
     }
     return Usage();
 }
@@ -183,5 +326,11 @@ int Run(int argc, char** argv) {
 }  // namespace kelvadin::platform
 
 int main(int argc, char** argv) {
-    return kelvadin::platform::Run(argc, argv);
+    _setmode(_fileno(stdout), _O_BINARY);  // texts exactly as they are, no CR added
+    try {
+        return kelvadin::platform::Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "winprobe: %s\n", e.what());
+        return kelvadin::platform::ExitNotThere;
+    }
 }

@@ -190,5 +190,22 @@ TEST_F(Input, KeysPostedIntoAnotherProgramArriveInOrderWithTheirShiftState) {
     EXPECT_EQ(TextOf(desktop, edit), text + "q");
 }
 
+// The target made itself the foreground window and focused its edit; the
+// focus of its thread reads without attaching our input to it.
+TEST_F(Input, ForegroundFocusIsReadFromAnotherProgramWithoutAttaching) {
+    TypingTarget target(desktop);
+    ASSERT_TRUE(target.Started());
+    ASSERT_NE(target.Window(), 0u) << "the typing target did not come up";
+    WindowHandle focus = 0;
+    EXPECT_TRUE(WaitFor(desktop,
+                        [&] {
+                            focus = desktop.GetForegroundFocus();
+                            return focus != 0 &&
+                                   ClassName(desktop, focus) == "KelvadinTypingTargetEdit";
+                        }))
+        << "focus " << focus << " of class '" << ClassName(desktop, focus) << "'";
+    EXPECT_NE(desktop.GetWindowProcessId(focus), desktop.CurrentProcessId());
+}
+
 }  // namespace
 }  // namespace kelvadin::platform::win32
