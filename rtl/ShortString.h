@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -38,7 +39,7 @@ class ShortString {
         std::size_t count = text.size() < room ? text.size() : room;
         for (std::size_t i = 0; i < count; ++i)
             chars_[length_ + i] = text[i];
-        length_ += count;
+        length_ = static_cast<uint8_t>(length_ + count);
         chars_[length_] = '\0';
         return *this;
     }
@@ -56,7 +57,7 @@ class ShortString {
 
   private:
     void Assign(std::string_view text) {
-        length_ = text.size() < N ? text.size() : N;
+        length_ = static_cast<uint8_t>(text.size() < N ? text.size() : N);
         // A copy loop: gcc 12 misreads memmove from a string's short buffer
         // as reading outside the string object.
         for (std::size_t i = 0; i < length_; ++i)
@@ -64,7 +65,9 @@ class ShortString {
         chars_[length_] = '\0';
     }
 
-    std::size_t length_ = 0;
+    // One byte, as the length of a short string always was: records that
+    // hold several short strings stay small.
+    uint8_t length_ = 0;
     std::array<char, N + 1> chars_;
 };
 
