@@ -30,8 +30,7 @@ void TCustomComboBox::CreateParams(platform::CreateParams& params) {
     params.baseClassName = "COMBOBOX";
     params.style |=
         WS_VSCROLL | CBS_AUTOHSCROLL | (style_ == csDropDownList ? CBS_DROPDOWNLIST : CBS_DROPDOWN);
-    // The window's height includes its dropped-down list.
-    params.height = Height() + dropDownCount_ * itemHeight_ + 2;
+    params.height = WindowHeight();
 }
 
 void TCustomComboBox::CreateWnd() {
@@ -44,6 +43,13 @@ void TCustomComboBox::CreateWnd() {
         desktop.SendMessage(window, CB_SETCURSEL, static_cast<std::uintptr_t>(itemIndex_), 0);
     } else {
         desktop.SetWindowText(window, Text().view());
+    }
+}
+
+void TCustomComboBox::BoundsChanged() {
+    if (HandleAllocated()) {
+        CurrentDesktop().MoveWindow(
+            Handle(), {Left(), Top(), Left() + Width(), Top() + WindowHeight()}, true);
     }
 }
 
@@ -104,6 +110,13 @@ void TCustomComboBox::WndProc(Message& message) {
         case CN_COMMAND:
             CNCommand(message);
             return;
+        case WM_SIZE: {
+            // The box keeps its own height; the window's counts the list too.
+            std::int32_t height = Height();
+            TWinControl::WndProc(message);
+            bounds_.bottom = bounds_.top + height;
+            return;
+        }
         case WM_GETDLGCODE:
             DefaultHandler(message);
             message.result |= DLGC_WANTARROWS | DLGC_WANTCHARS;

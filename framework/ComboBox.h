@@ -37,9 +37,12 @@ class TCustomComboBox : public TWinControl {
   protected:
     void CreateParams(platform::CreateParams& params) override;
     void CreateWnd() override;
+    void BoundsChanged() override;
     virtual void Change();
 
   private:
+    // The window's height is the box's and its dropped-down list's.
+    std::int32_t WindowHeight() const { return Height() + dropDownCount_ * itemHeight_ + 2; }
     void RowsChanged(RowChange change, int index);
     void CNCommand(platform::Message& message);
 

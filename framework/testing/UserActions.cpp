@@ -147,7 +147,7 @@ void DrawRow(TCustomListBox& list, int index, std::uint32_t itemState) {
     item.itemState = itemState;
     item.window = window;
     item.dc = desktop.GetDC(window);
-    std::int32_t top = index * list.ItemHeight();
+    std::int32_t top = (index < 0 ? 0 : index) * list.ItemHeight();  // an empty list: its first row
     item.rect = {0, top, desktop.GetClientRect(window).Width(), top + list.ItemHeight()};
     desktop.SendMessage(desktop.GetParent(window), WM_DRAWITEM, 0,
                         reinterpret_cast<std::intptr_t>(&item));

@@ -81,5 +81,13 @@ TEST_F(EditTest, TheComboBoxItemHeightAndStyleReachTheWindow) {
     EXPECT_EQ(desktop.Window(window).baseClassName, "COMBOBOX");
 }
 
+TEST_F(EditTest, TheComboBoxWindowHoldsItsListButTheBoxKeepsItsHeight) {
+    combo.SetBounds(97, 5, 177, 24);
+    WindowHandle window = combo.Handle();
+    combo.SetBounds(97, 5, 200, 24);  // the window is moved and sized
+    EXPECT_EQ(desktop.Window(window).bounds, (Rect{97, 5, 297, 5 + 24 + 8 * 16 + 2}));
+    EXPECT_EQ(combo.BoundsRect(), (Rect{97, 5, 297, 29}));
+}
+
 }  // namespace
 }  // namespace kelvadin::framework
