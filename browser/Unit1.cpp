@@ -35,8 +35,8 @@ std::uint32_t AllShowItems() {
 }  // namespace
 
 TForm1::TForm1(framework::TComponent* owner) : framework::TForm(owner) {
-    ReadLayout();
     BindHandlers();
+    ReadLayout();
 }
 
 TForm1::~TForm1() = default;

@@ -36,6 +36,14 @@ struct ProgramEnded : std::runtime_error {
 class EndingDesktop : public platform::fake::FakeDesktop {
   public:
     [[noreturn]] void ExitProcess(int exitCode) override { throw ProgramEnded(exitCode); }
+    // As on the system, activating another program's window gives it the
+    // keyboard focus.
+    platform::WindowHandle SetActiveWindow(platform::WindowHandle window) override {
+        platform::WindowHandle old = FakeDesktop::SetActiveWindow(window);
+        if (window != 0 && Exists(window) && Window(window).processId != OwnProcessId)
+            SetFocusWindow(window);
+        return old;
+    }
 };
 
 // A unit whose routines stand on known lines (with every column shown):

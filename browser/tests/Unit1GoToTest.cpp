@@ -17,7 +17,6 @@ class Form1GoToTest : public Form1Test {
         framework::testing::PickRow(*form->ListBox3, row);
     }
     void GoTo() {
-        desktop.SetFocusWindow(0);  // the keys then go to the active window
         desktop.ClearLog();
         framework::testing::ClickButton(*form->ButGoTo);
     }
