@@ -4,6 +4,7 @@
 
 #include "controls/GroupRules.h"
 #include "framework/Messages.h"
+#include "framework/Reader.h"
 #include "platform/Constants.h"
 #include "platform/Desktop.h"
 
@@ -130,6 +131,17 @@ void TCustomCheckGroup::ItemClicked(TComponent* sender) {
         return;
     itemIndex_ = static_cast<std::int16_t>(itemBoxes_.IndexOf(dynamic_cast<TGroupCheck*>(sender)));
     Click();
+}
+
+void TCustomCheckGroup::ReadState(framework::TReader& reader) {
+    {
+        FlagScope reading(reading_);
+        TCustomGroupBox::ReadState(reader);
+    }
+    // ItemIndex was kept as stored while the lines were missing; a value
+    // outside them would name no box, so it is brought into range here.
+    itemIndex_ = ClampItemIndex(itemIndex_, items_.Count());
+    RebuildItems();
 }
 
 // --- Layout --------------------------------------------------------------------

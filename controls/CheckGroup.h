@@ -36,6 +36,9 @@ class TCustomCheckGroup : public framework::TCustomGroupBox {
     // While the rebuild checks the ItemIndex box, which must fire no OnClick.
     bool Updating() const { return updating_; }
 
+    // Reads the stored properties with the item handling held back, then
+    // builds the boxes; a stored ItemIndex past the lines names the last.
+    void ReadState(framework::TReader& reader) override;
     void WndProc(platform::Message& message) override;
 
   protected:
@@ -58,9 +61,6 @@ class TCustomCheckGroup : public framework::TCustomGroupBox {
     void ItemClicked(framework::TComponent* sender);
     void ArrangeItems();
     void SetBoxChecked(int index, bool checked);
-    // The box's keys, handled by the group after the box.
-    void ItemKeyDown(std::uint16_t& key, framework::TShiftState shift) { KeyDown(key, shift); }
-    void ItemKeyPress(char& key) { KeyPress(key); }
 
     rtl::TStringList items_;
     std::int16_t itemIndex_ = -1;

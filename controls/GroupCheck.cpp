@@ -65,7 +65,7 @@ void TGroupCheck::CNCommand(platform::Message& message) {
 void TGroupCheck::KeyDown(std::uint16_t& key, framework::TShiftState shift) {
     TCheckBox::KeyDown(key, shift);
     if (TCustomCheckGroup* group = ParentGroup())
-        group->ItemKeyDown(key, shift);
+        group->KeyDown(key, shift);
 }
 
 void TGroupCheck::KeyPress(char& key) {
@@ -73,7 +73,7 @@ void TGroupCheck::KeyPress(char& key) {
     TCustomCheckGroup* group = ParentGroup();
     if (group == nullptr)
         return;
-    group->ItemKeyPress(key);
+    group->KeyPress(key);
     if ((key == '\b' || key == ' ') && !group->AllowItemChange())
         key = '\0';
 }

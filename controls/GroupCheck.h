@@ -24,11 +24,12 @@ class TGroupCheck : public TCheckBox {
 
     // Only the group places its boxes: the framework's scaling leaves them alone.
     void ChangeScale(int multiplier, int divider) override;
+    // The box's own key handling, then the group's.
+    void KeyDown(std::uint16_t& key, framework::TShiftState shift) override;
+    void KeyPress(char& key) override;
 
   protected:
     void CNCommand(platform::Message& message) override;
-    void KeyDown(std::uint16_t& key, framework::TShiftState shift) override;
-    void KeyPress(char& key) override;
 
   private:
     // The box reaches its group through its owner when it goes, and through

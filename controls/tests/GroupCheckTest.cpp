@@ -24,13 +24,6 @@ class TLockedGroup : public TCheckGroup {
     bool allowed = false;
 };
 
-// An item box whose key handling a test can call.
-class TProbeCheck : public TGroupCheck {
-  public:
-    using TGroupCheck::KeyPress;
-    using TGroupCheck::TGroupCheck;
-};
-
 template <typename Group>
 class ItemBoxTest : public testing::ControlsTest {
   protected:
@@ -164,8 +157,7 @@ TEST_F(LockedGroupTest, TheUserCannotChangeTheBoxes) {
 }
 
 TEST_F(LockedGroupTest, SpaceAndBackspaceAreUsedUpWhenChangesAreNotAllowed) {
-    auto* probe = static_cast<TProbeCheck*>(
-        group->Adopt(std::make_unique<TProbeCheck>(static_cast<TCustomCheckGroup*>(group))));
+    TGroupCheck* box = Box(1);
     std::string groupSaw;
     group->OnKeyPress = [&](framework::TComponent*, char& key) { groupSaw += key; };
     struct Row {
@@ -181,7 +173,7 @@ TEST_F(LockedGroupTest, SpaceAndBackspaceAreUsedUpWhenChangesAreNotAllowed) {
     for (const Row& row : rows) {
         group->allowed = row.allowed;
         char key = row.typed;
-        probe->KeyPress(key);
+        box->KeyPress(key);
         EXPECT_EQ(key, row.after) << int{row.typed} << " allowed " << row.allowed;
     }
     EXPECT_EQ(groupSaw, std::string(" \ba \b"));  // the group sees each before it is cleared

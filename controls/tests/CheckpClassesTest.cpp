@@ -1,0 +1,282 @@
+#include "controls/CheckpClasses.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/CheckBox.h"
+#include "controls/CheckGroup.h"
+#include "controls/tests/ControlsFixture.h"
+#include "framework/Errors.h"
+#include "framework/Reader.h"
+#include "framework/Writer.h"
+
+namespace kelvadin::controls {
+namespace {
+
+using platform::Rect;
+
+// The "Show:" group as the main window's layout stores it, with the stored
+// ItemIndex put in by the test.
+std::string ShowGroupLayout(const std::string& itemIndex) {
+    return "object Form1: TForm\n"
+           "  object CheckGroup1: TCheckGroup\n"
+           "    Left = 282\n"
+           "    Top = 5\n"
+           "    Width = 191\n"
+           "    Height = 84\n"
+           "    Caption = 'Show:'\n"
+           "    Columns = 2\n" +
+           itemIndex +
+           "    Items.Strings = (\n"
+           "      'Procedures'\n"
+           "      'Functions'\n"
+           "      'Constructors'\n"
+           "      'Destructors'\n"
+           "      'Object Name'\n"
+           "      'Block Type'\n"
+           "      'Block Name'\n"
+           "      'Start Line')\n"
+           "    TabOrder = 0\n"
+           "    OnClick = CheckGroup1Click\n"
+           "  end\n"
+           "end\n";
+}
+
+class LayoutTest : public testing::ControlsTest {
+  protected:
+    LayoutTest() {
+        RegisterCheckpClasses();
+        form->Handlers().Add("CheckGroup1Click",
+                             framework::TNotifyEvent([this](framework::TComponent*) { ++clicks; }));
+        form->Handlers().Add("BoxClick",
+                             framework::TNotifyEvent([this](framework::TComponent*) { ++clicks; }));
+    }
+    template <typename T>
+    T* Read(const std::string& text, const char* name) {
+        framework::ReadComponentText(*form, text);
+        return dynamic_cast<T*>(form->FindComponent(name));
+    }
+    std::vector<std::string> Captions(const TCheckGroup& group) const {
+        std::vector<std::string> captions;
+        for (int i = 0; i < group.ItemBoxes().Count(); ++i)
+            captions.push_back(group.ItemBoxes().Get(i)->Caption().str());
+        return captions;
+    }
+    int clicks = 0;
+};
+
+TEST_F(LayoutTest, AGroupIsBuiltOnceItsLayoutIsRead) {
+    auto* group = Read<TCheckGroup>(ShowGroupLayout("    ItemIndex = 3\n"), "CheckGroup1");
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->Parent(), form);
+    EXPECT_FALSE(group->Reading());
+    EXPECT_EQ(group->Columns(), 2);
+    EXPECT_EQ(group->ItemIndex(), 3);
+    EXPECT_EQ(Captions(*group),
+              (std::vector<std::string>{"Procedures", "Functions", "Constructors", "Destructors",
+                                        "Object Name", "Block Type", "Block Name", "Start Line"}));
+    EXPECT_EQ(group->GetCheckedSet(), 0b1000u);
+    EXPECT_EQ(clicks, 0);  // the rebuild's check fires nothing
+    // Arranged in the stored size: box 5 in the second column, second row.
+    EXPECT_EQ(group->ItemBoxes().Get(5)->BoundsRect(), (Rect{98, 33, 188, 48}));
+    EXPECT_TRUE(group->ItemBoxes().Get(5)->Visible());
+
+    // The bound handler is the group's OnClick.
+    UserClick(*group->ItemBoxes().Get(0));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(group->ItemIndex(), 0);
+}
+
+TEST_F(LayoutTest, AStoredItemIndexIsBroughtIntoTheLines) {
+    struct Row {
+        const char* stored;
+        int index;
+        std::uint32_t checked;
+    };
+    const Row rows[] = {
+        {"", -1, 0},
+        {"    ItemIndex = 0\n", 0, 1},
+        {"    ItemIndex = 7\n", 7, 0x80},
+        {"    ItemIndex = 8\n", 7, 0x80},
+        {"    ItemIndex = 300\n", 7, 0x80},
+        {"    ItemIndex = -4\n", -1, 0},
+    };
+    for (const Row& row : rows) {
+        if (framework::TComponent* old = form->FindComponent("CheckGroup1"))
+            form->FreeComponent(old);
+        auto* group = Read<TCheckGroup>(ShowGroupLayout(row.stored), "CheckGroup1");
+        ASSERT_NE(group, nullptr) << row.stored;
+        EXPECT_EQ(group->ItemIndex(), row.index) << row.stored;
+        EXPECT_EQ(group->GetCheckedSet(), row.checked) << row.stored;
+    }
+}
+
+// Counts the screen contexts taken while the layout is read.
+class CountingDcs : public platform::fake::FakeDesktop {
+  public:
+    platform::DeviceContext GetDC(platform::WindowHandle window) override {
+        ++taken;
+        return FakeDesktop::GetDC(window);
+    }
+    int taken = 0;
+};
+
+TEST(LayoutReading, TheGroupIsArrangedOnceAtTheEnd) {
+    CountingDcs desktop;
+    platform::SetCurrentDesktop(&desktop);
+    {
+        framework::TApplication application;
+        auto* form = application.CreateForm<framework::TForm>();
+        form->Handlers().Add("CheckGroup1Click",
+                             framework::TNotifyEvent([](framework::TComponent*) {}));
+        RegisterCheckpClasses();
+        framework::ReadComponentText(*form, ShowGroupLayout("    ItemIndex = 2\n"));
+        EXPECT_EQ(desktop.taken, 1);
+        EXPECT_EQ(desktop.LiveDeviceContexts(), 0u);
+    }
+    platform::SetCurrentDesktop(nullptr);
+}
+
+TEST_F(LayoutTest, ABadLayoutLeavesTheGroupOutOfReading) {
+    std::string text = ShowGroupLayout("    ItemIndex = 1\n");
+    text.replace(text.find("Columns = 2"), 11, "Columns = 'two'");
+    EXPECT_THROW(framework::ReadComponentText(*form, text), framework::EReadError);
+    auto* group = dynamic_cast<TCheckGroup*>(form->FindComponent("CheckGroup1"));
+    ASSERT_NE(group, nullptr);
+    EXPECT_FALSE(group->Reading());
+    group->Items().Add("After");
+    EXPECT_EQ(group->ItemBoxes().Count(), 1);
+}
+
+TEST_F(LayoutTest, ACheckBoxReadsItsState) {
+    auto* box = Read<TCheckBox>(
+        "object Form1: TForm\n"
+        "  object CheckBox1: TCheckBox\n"
+        "    Left = 8\n"
+        "    Top = 8\n"
+        "    Width = 120\n"
+        "    Height = 17\n"
+        "    Alignment = taLeftJustify\n"
+        "    AllowGrayed = True\n"
+        "    Caption = '&Sorted'\n"
+        "    State = cbGrayed\n"
+        "    TabOrder = 0\n"
+        "    OnClick = BoxClick\n"
+        "  end\n"
+        "end\n",
+        "CheckBox1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Alignment(), taLeftJustify);
+    EXPECT_TRUE(box->AllowGrayed());
+    EXPECT_EQ(box->State(), cbGrayed);
+    EXPECT_EQ(clicks, 0);  // bound after State was read
+    platform::WindowHandle window = box->Handle();
+    EXPECT_EQ(ChecksSentTo(window), std::vector<std::uintptr_t>{2});
+    EXPECT_NE(desktop.Window(window).style & platform::BS_LEFTTEXT, 0u);
+    UserClick(*box);
+    EXPECT_EQ(box->State(), cbChecked);
+    EXPECT_EQ(clicks, 1);
+}
+
+// The lines of a written layout that name a property of the component.
+std::vector<std::string> StoredLines(framework::TComponent& root) {
+    std::string text = framework::WriteComponentText(root);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end - start);
+        if (line.find(" = ") != std::string::npos)
+            lines.push_back(line.substr(line.find_first_not_of(' ')));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
+
+TEST_F(LayoutTest, ACheckBoxStoresStateButNeverChecked) {
+    auto* box = form->Create<TCheckBox>();
+    box->SetName("CheckBox1");
+    box->SetParent(form);
+    auto has = [&](const std::string& line) {
+        std::vector<std::string> lines = StoredLines(*form);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    auto names = [&](const std::string& property) {
+        for (const std::string& line : StoredLines(*form)) {
+            if (line.rfind(property + " = ", 0) == 0)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(names("State"));
+    EXPECT_FALSE(names("Checked"));
+    EXPECT_FALSE(names("TabStop"));
+    EXPECT_FALSE(names("Alignment"));
+    EXPECT_FALSE(names("AllowGrayed"));
+    EXPECT_TRUE(has("Width = 97"));
+    box->SetChecked(true);
+    EXPECT_TRUE(has("State = cbChecked"));
+    EXPECT_FALSE(names("Checked"));
+    box->SetState(cbGrayed);
+    EXPECT_TRUE(has("State = cbGrayed"));
+    box->SetTabStop(false);
+    box->SetAlignment(taLeftJustify);
+    box->SetAllowGrayed(true);
+    EXPECT_TRUE(has("TabStop = False"));
+    EXPECT_TRUE(has("Alignment = taLeftJustify"));
+    EXPECT_TRUE(has("AllowGrayed = True"));
+}
+
+TEST_F(LayoutTest, AGroupStoresItsLinesButNotItsBoxes) {
+    auto* group = form->Create<TCheckGroup>();
+    group->SetName("CheckGroup1");
+    group->SetParent(form);
+    group->Items().Add("Procedures");
+    group->Items().Add("Functions");
+    group->SetItemIndex(1);
+    group->SetColumns(2);
+    std::string text = framework::WriteComponentText(*form);
+    EXPECT_EQ(text.find("TGroupCheck"), std::string::npos) << text;
+    // Read back into a fresh form, the group is the same.
+    std::vector<std::string> lines = StoredLines(*form);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Columns = 2"), lines.end()) << text;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "ItemIndex = 1"), lines.end()) << text;
+    form->FreeComponent(group);
+    auto* again = Read<TCheckGroup>(text, "CheckGroup1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Captions(*again), (std::vector<std::string>{"Procedures", "Functions"}));
+    EXPECT_EQ(again->ItemIndex(), 1);
+    EXPECT_EQ(again->GetCheckedSet(), 0b10u);
+}
+
+TEST(CheckpClasses, PublishedTablesKeepTheirOrder) {
+    auto names = [](const framework::TClassInfo& info) {
+        std::vector<std::string> list;
+        for (const framework::TPropertyInfo& p : info.properties)
+            list.push_back(p.name);
+        return list;
+    };
+    EXPECT_EQ(names(CheckBoxClassInfo()),
+              (std::vector<std::string>{
+                  "Tag",         "Left",        "Top",         "Width",          "Height",
+                  "Cursor",      "Hint",        "HelpContext", "TabStop",        "Alignment",
+                  "AllowGrayed", "Caption",     "Checked",     "Color",          "Ctl3D",
+                  "Enabled",     "Font.Color",  "Font.Height", "Font.Name",      "Font.Style",
+                  "ParentColor", "ParentCtl3D", "ParentFont",  "ParentShowHint", "ShowHint",
+                  "State",       "TabOrder",    "Visible",     "OnClick",        "OnEnter",
+                  "OnExit",      "OnKeyDown",   "OnKeyPress",  "OnKeyUp"}));
+    EXPECT_EQ(names(CheckGroupClassInfo()),
+              (std::vector<std::string>{
+                  "Tag",         "Left",        "Top",         "Width",          "Height",
+                  "Cursor",      "Hint",        "HelpContext", "Align",          "Caption",
+                  "Color",       "Columns",     "Ctl3D",       "Enabled",        "Font.Color",
+                  "Font.Height", "Font.Name",   "Font.Style",  "ItemIndex",      "Items.Strings",
+                  "ParentColor", "ParentCtl3D", "ParentFont",  "ParentShowHint", "ShowHint",
+                  "TabOrder",    "TabStop",     "Visible",     "OnClick",        "OnEnter",
+                  "OnExit"}));
+}
+
+}  // namespace
+}  // namespace kelvadin::controls
