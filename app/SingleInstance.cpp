@@ -37,14 +37,19 @@ RunningCopy WaitForRunningCopy(platform::Desktop& desktop, WaitBound bound) {
     }
 }
 
-void BringForward(platform::Desktop& desktop, platform::WindowHandle application) {
-    if (application == 0)
-        return;
-    if (desktop.IsIconic(application)) {
-        desktop.ShowWindow(application, platform::SW_RESTORE);
-    } else {
-        desktop.BringWindowToTop(application);
+// The application window stays hidden behind its main window on Win32:
+// raising it alone leaves the main window where it was, so the main window
+// is also made the foreground window (a copy the user just started may).
+void BringForward(platform::Desktop& desktop, const RunningCopy& copy) {
+    if (copy.application != 0) {
+        if (desktop.IsIconic(copy.application)) {
+            desktop.ShowWindow(copy.application, platform::SW_RESTORE);
+        } else {
+            desktop.BringWindowToTop(copy.application);
+        }
     }
+    if (copy.mainWindow != 0)
+        desktop.SetForegroundWindow(copy.mainWindow);
 }
 
 void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
@@ -62,7 +67,7 @@ void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
 int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::String255>& parameters,
                           WaitBound bound) {
     RunningCopy copy = WaitForRunningCopy(desktop, bound);
-    BringForward(desktop, copy.application);
+    BringForward(desktop, copy);
     if (!parameters.empty() && copy.mainWindow != 0)
         SendHandOver(desktop, copy.mainWindow, parameters);
     return 0;

@@ -118,15 +118,17 @@ TEST_F(SingleInstanceTest, LaterCopyRestoresAMinimizedCopyThenHandsOverAndEnds) 
 
 TEST_F(SingleInstanceTest, LaterCopyBringsAWindowThatIsNotMinimizedToTheTop) {
     RunningCopy copy = AddProgram(RunningCopyId, running);
-    AddWindow("Notepad", StrangerId, nullptr);  // now in front
+    platform::WindowHandle notepad = AddWindow("Notepad", StrangerId, nullptr);  // in front
     StartRunningCopy();
     RunLaterCopy("kelvadin.exe");
-    platform::WindowHandle front = 0;
+    std::vector<platform::WindowHandle> order;
     desktop.EnumWindows([&](platform::WindowHandle w) {
-        front = w;
-        return false;
+        order.push_back(w);
+        return true;
     });
-    EXPECT_EQ(front, copy.application);
+    EXPECT_EQ(order,
+              (std::vector<platform::WindowHandle>{copy.mainWindow, copy.application, notepad}));
+    EXPECT_EQ(desktop.GetActiveWindow(), copy.mainWindow);
     EXPECT_TRUE(running.blocks.empty());  // no parameter: nothing is sent
 }
 
