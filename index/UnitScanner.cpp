@@ -40,7 +40,7 @@ void ScanText(std::string_view text, TListp& routineList, rtl::TStrings& objectI
 }
 
 UnitScanner::UnitScanner(TListp& routineList, rtl::TStrings& objectItems)
-    : routineList_(routineList), objectItems_(objectItems) {}
+    : routineList_(routineList), objectNames_(objectItems) {}
 
 void UnitScanner::ScanLine(std::string_view line) {
     if (lineNumber_ == MaxLineNumber)
@@ -212,30 +212,7 @@ void UnitScanner::AddHeader(uint8_t kind) {
                             .blockName = blockName,
                             .routineKind = kind});
     openEntries_.push_back(routineList_.Count() - 1);
-    OfferObjectName(TrimBlanksView(objectName));
-}
-
-// Appends a name that the box does not hold in any letter case. Methods of
-// one object mostly follow each other, so the last name is checked first.
-void UnitScanner::OfferObjectName(std::string_view name) {
-    if (name.empty() || rtl::SameText(name, lastObject_))
-        return;
-    auto lowered = [this](std::string_view text) -> const std::string& {
-        lookupKey_.resize(text.size());
-        rtl::LowerCaseInto(text, lookupKey_.data());
-        return lookupKey_;
-    };
-    if (!knownObjectsFilled_) {
-        for (int i = 0; i < objectItems_.Count(); ++i) {
-            knownObjects_.insert(lowered(objectItems_.Get(i).view()));
-        }
-        knownObjectsFilled_ = true;
-    }
-    if (!knownObjects_.contains(lowered(name))) {
-        objectItems_.Add(name);
-        knownObjects_.insert(lookupKey_);
-    }
-    lastObject_ = name;
+    objectNames_.Offer(TrimBlanksView(objectName));
 }
 
 }  // namespace kelvadin::index

@@ -10,12 +10,11 @@
 // line number the list holds names the right line.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "index/LineText.h"
+#include "index/ObjectNames.h"
 #include "index/RoutineList.h"
 #include "rtl/ShortString.h"
 #include "rtl/TStrings.h"
@@ -62,10 +61,8 @@ class UnitScanner {
     int LastOpenEntry();
     uint8_t HeaderKind() const;
     void AddHeader(uint8_t kind);
-    void OfferObjectName(std::string_view name);
 
     TListp& routineList_;
-    rtl::TStrings& objectItems_;
 
     int16_t lineNumber_ = 0;
     int16_t lastEndLine_ = 0;
@@ -87,11 +84,7 @@ class UnitScanner {
     std::vector<int> openEntries_;
     std::vector<int> nonZeroEntries_;
 
-    // Lowercased names the object box holds; filled at the first offer.
-    std::unordered_set<std::string> knownObjects_;
-    bool knownObjectsFilled_ = false;
-    rtl::String255 lastObject_;
-    std::string lookupKey_;
+    ObjectNames objectNames_;
 };
 
 }  // namespace kelvadin::index

@@ -400,6 +400,43 @@ TEST(UnitScannerTest, LinesPast32767AreNotLookedAt) {
     EXPECT_LE(scanned.Entry(1).EndLine, scanned.Entry(1).StartLine);
 }
 
+// Lines handed out in small blocks: every line that spans two blocks comes
+// from the reader's own copy, and the scan must not notice.
+class SmallBlocks : public rtl::TextReader {
+  public:
+    SmallBlocks(std::string_view text, std::size_t size) : text_(text), size_(size) {}
+
+  protected:
+    std::string_view NextBlock() override {
+        std::string_view block = text_.substr(0, size_);
+        text_.remove_prefix(block.size());
+        return block;
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t size_;
+};
+
+TEST(UnitScannerTest, BlockBordersChangeNothing) {
+    std::string text = JoinLines(
+        {"unit U;", "implementation", "{ a comment", "  over lines } procedure TA.Hidden;",
+         "procedure TForm1.FormCreate(Sender: TObject);", "var", "  R: record X: Integer; end;",
+         "begin", "  case R.X of 0: ; end;", "end;",
+         "function TB.Long: Integer; " + std::string(300, 'x'), "constructor TB.Create; begin end;",
+         "end."});
+    Scanned whole;
+    ScanText(text, whole.list, whole.objects);
+    ASSERT_EQ(whole.list.Count(), 3);
+    for (std::size_t size : {1u, 2u, 7u, 16u, 31u, 64u, 255u}) {
+        Scanned pieces;
+        SmallBlocks reader(text, size);
+        ScanLines(reader, pieces.list, pieces.objects);
+        EXPECT_EQ(testing::ToPlain(pieces.list), testing::ToPlain(whole.list)) << size;
+        EXPECT_EQ(pieces.Objects(), whole.Objects()) << size;
+    }
+}
+
 // The scanner keeps shortcuts for its walks back through the list; the
 // plain reading of the rules must agree with it on tangled block structure.
 TEST(UnitScannerTest, AgreesWithThePlainReadingOnTangledBlocks) {
