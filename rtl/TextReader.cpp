@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kelvadin::rtl {
 
 namespace {
@@ -9,6 +13,22 @@ namespace {
 constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char CtrlZ = '\x1A';
+
+// The first carriage return in [from, end), or null. Lines are short, so a
+// plain loop over 16-byte chunks beats a library call per line.
+const char* FindCarriageReturn(const char* from, const char* end) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8(CarriageReturn);
+    for (; end - from >= 16; from += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        if (int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))) {
+            return from + __builtin_ctz(static_cast<unsigned>(hits));
+        }
+    }
+#endif
+    return static_cast<const char*>(
+        std::memchr(from, CarriageReturn, static_cast<std::size_t>(end - from)));
+}
 
 }  // namespace
 
@@ -35,8 +55,7 @@ bool TextReader::ReadLine(std::string_view& line) {
     carried_ = 0;
     bool spansBlocks = false;
     for (;;) {
-        auto* lineEnd = static_cast<const char*>(
-            std::memchr(pos_, CarriageReturn, static_cast<std::size_t>(end_ - pos_)));
+        const char* lineEnd = FindCarriageReturn(pos_, end_);
         if (lineEnd != nullptr && !spansBlocks) {
             std::size_t length = static_cast<std::size_t>(lineEnd - pos_);
             line = std::string_view(pos_, length < MaxLineLength ? length : MaxLineLength);
