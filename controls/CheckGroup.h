@@ -49,7 +49,10 @@ class TCustomCheckGroup : public framework::TCustomGroupBox {
     rtl::TStrings& Items() { return items_; }
     const rtl::TStrings& Items() const { return items_; }
     // Copies the lines; the list object stays the same.
-    void SetItems(const rtl::TStrings& items) { items_.Assign(items); }
+    void SetItems(const rtl::TStrings& items) {
+        if (&items != &items_)
+            items_.Assign(items);
+    }
 
   private:
     friend class TGroupCheck;

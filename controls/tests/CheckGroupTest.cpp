@@ -400,6 +400,9 @@ TEST_F(CheckGroupTest, AssigningLinesCopiesThemIntoTheSameList) {
     ASSERT_EQ(group->ItemBoxes().Count(), 3);
     EXPECT_EQ(Box(0)->Caption(), "Object");
     EXPECT_EQ(Box(2)->Caption(), "Line");
+    group->SetItems(group->Items());  // its own lines: nothing changes
+    EXPECT_EQ(group->ItemBoxes().Count(), 3);
+    EXPECT_EQ(Box(1)->Caption(), "Name");
 }
 
 TEST_F(CheckGroupTest, EnabledFollowsTheGroup) {

@@ -55,7 +55,8 @@ TEST_F(GroupCheckTest, AClickArrivingDuringTheClickDoesNothing) {
     group->OnClick = [&](framework::TComponent*) {
         ++groupClicks;
         inClick.push_back(box->InClick());
-        UserClick(*box);  // as if the handler let pending messages through
+        if (groupClicks == 1)
+            UserClick(*box);  // as if the handler let pending messages through
     };
     UserClick(*box);
     EXPECT_EQ(box->State(), cbChecked);
