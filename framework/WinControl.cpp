@@ -68,6 +68,7 @@ void TWinControl::CreateHandle() {
     if (handle_ == 0)
         CreateWnd();
     CreateChildHandles();
+    AlignControls();
 }
 
 void TWinControl::CreateChildHandles() {
@@ -210,8 +211,9 @@ void TWinControl::RemoveControl(TControl* control) {
 }
 
 void TWinControl::AlignControls() {
-    // While a layout is read the positions are not all there yet; Loaded aligns.
-    if (aligning_ || InState(csLoading))
+    // Controls are aligned in the window's client area, so only once the
+    // window exists; while a layout is read the positions are not all there.
+    if (aligning_ || handle_ == 0 || InState(csLoading))
         return;
     aligning_ = true;
     Rect area = ClientRect();

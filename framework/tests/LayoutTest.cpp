@@ -97,7 +97,7 @@ constexpr const char* mainLayout = R"(object Form1: TTestForm
   object ListBox3: TListBox
     Left = 0
     Top = 105
-    Width = 488
+    Width = 480
     Height = 288
     Align = alTop
     Items.Strings = (
@@ -120,7 +120,7 @@ constexpr const char* mainLayout = R"(object Form1: TTestForm
   object Panel1: TPanel
     Left = 0
     Top = 0
-    Width = 488
+    Width = 480
     Height = 105
     Align = alTop
     Font.Color = clBlack
@@ -190,11 +190,28 @@ TEST_F(LayoutTest, AStoredLayoutBuildsTheTreeAndBindsItsEventsAndReferences) {
     auto* label = As<TLabel>(form->FindComponent("Label2"));
     EXPECT_EQ(label->Hint(), "Object Name: eg : TForm1\r\nBlock Type: eg: Procedure");
     EXPECT_TRUE(label->ShowHint());
-    // Aligned controls take their places once everything is read.
+    // Aligned controls take their places in the window's client area once
+    // the window exists (the in-memory desktop's windows have no frames).
+    EXPECT_EQ(list->BoundsRect(), (Rect{0, 105, 480, 393}));
+    form->Show();
     EXPECT_EQ(panel->BoundsRect(), (Rect{0, 0, 488, 105}));
     EXPECT_EQ(list->BoundsRect(), (Rect{0, 105, 488, 393}));
     testing::ClickButton(*go);
     EXPECT_EQ(form->clicks, std::vector<std::string>{"go"});
+}
+
+TEST_F(LayoutTest, WideningTheFormWidensWhatIsAlignedToItsTop) {
+    TTestForm* form = NewForm();
+    ReadComponentText(*form, mainLayout);
+    form->Show();
+    auto* panel = As<TPanel>(form->FindComponent("Panel1"));
+    auto* go = As<TButton>(form->FindComponent("Go"));
+    int width = panel->Width();
+    Rect button = go->BoundsRect();
+    form->SetWidth(form->Width() + 100);
+    EXPECT_EQ(panel->Width(), width + 100);
+    EXPECT_EQ(As<TListBox>(form->FindComponent("ListBox3"))->Width(), width + 100);
+    EXPECT_EQ(go->BoundsRect(), button);
 }
 
 TEST_F(LayoutTest, WritingGivesBackTheLayoutWithOnlyWhatDiffersFromDefaults) {
