@@ -38,12 +38,29 @@ class EndingDesktop : public platform::fake::FakeDesktop {
     [[noreturn]] void ExitProcess(int exitCode) override { throw ProgramEnded(exitCode); }
     // As on the system, activating another program's window gives it the
     // keyboard focus.
+    // The list box window limitedList takes at most rowLimit rows.
+    platform::WindowHandle limitedList = 0;
+    int rowLimit = 0;
+    std::intptr_t SendMessage(platform::WindowHandle window, std::uint32_t msg,
+                              std::uintptr_t wParam, std::intptr_t lParam) override {
+        if (window == limitedList && msg == platform::LB_RESETCONTENT)
+            rowsTaken_ = 0;
+        if (window == limitedList && msg == platform::LB_ADDSTRING) {
+            if (rowsTaken_ >= rowLimit)
+                return -2;  // LB_ERRSPACE
+            ++rowsTaken_;
+        }
+        return FakeDesktop::SendMessage(window, msg, wParam, lParam);
+    }
     platform::WindowHandle SetActiveWindow(platform::WindowHandle window) override {
         platform::WindowHandle old = FakeDesktop::SetActiveWindow(window);
         if (window != 0 && Exists(window) && Window(window).processId != OwnProcessId)
             SetFocusWindow(window);
         return old;
     }
+
+  private:
+    int rowsTaken_ = 0;
 };
 
 // A unit whose routines stand on known lines (with every column shown):

@@ -83,6 +83,22 @@ TEST_F(Form1ListTest, PickingAnObjectFromTheListRestricts) {
     EXPECT_EQ(Rows().size(), 5u);
 }
 
+TEST_F(Form1ListTest, AFullListBoxEndsTheFillWithEveryRowLeadingToItsEntry) {
+    Restrict("TForm1");
+    EXPECT_EQ(form->Label1->Caption().str(), "2");
+    desktop.limitedList = form->ListBox3->Handle();
+    desktop.rowLimit = 3;
+    Restrict("All");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Unable to insert a line");
+    EXPECT_EQ(Rows().size(), 3u);  // the rows added so far stay
+    EXPECT_EQ(RowIndexes(), (Indexes{0, 1, 2, -1, -1}));
+    EXPECT_EQ(form->Label1->Caption().str(), "2");  // the count keeps its text
+    form->ListBox3->SetItemIndex(2);
+    form->CursorRow = 10;
+    EXPECT_EQ(form->TargetLine(), 10);  // GetCount, shown in row 2
+}
+
 TEST_F(Form1ListTest, AnEmptyUnitGivesNoRowsAndTheCountZero) {
     HandOver(WriteUnit("EMPTY.PAS", "unit Empty;\r\ninterface\r\nend.\r\n") + "//");
     EXPECT_TRUE(Rows().empty());
