@@ -1,0 +1,333 @@
+#include "StandinIde.h"
+
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "GoToLinePrompt.h"
+
+namespace kelvadin::standin {
+
+namespace {
+
+constexpr char kClassName[] = "TAppBuilder";
+constexpr WORD kExitCommand = 1;
+constexpr WORD kGoToLineCommand = 2;
+constexpr WORD kKelvadinCommand = 3;
+
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("Cannot open " + path);
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        throw std::runtime_error("Cannot read " + path);
+    }
+    return text;
+}
+
+void WriteWholeFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.close();
+    if (!out) {
+        throw std::runtime_error("Cannot save " + path);
+    }
+}
+
+std::string FullPath(const std::string& path) {
+    char full[MAX_PATH] = {};
+    DWORD length = GetFullPathNameA(path.c_str(), sizeof full, full, nullptr);
+    if (length == 0 || length >= sizeof full) {
+        throw std::runtime_error("Cannot resolve " + path);
+    }
+    return full;
+}
+
+std::string NameOnly(const std::string& path) {
+    std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Kelvadin is expected beside the stand-in unless --tool names another program.
+std::string DefaultTool() {
+    char self[MAX_PATH] = {};
+    DWORD length = GetModuleFileNameA(nullptr, self, sizeof self);
+    std::string path(self, length < sizeof self ? length : 0);
+    std::size_t slash = path.find_last_of("\\/");
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+           "kelvadin.exe";
+}
+
+// Started, not waited for: the IDE goes on while the tool runs.
+void StartProgram(const std::string& commandLine) {
+    std::vector<char> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        throw std::runtime_error("Cannot start " + commandLine + " (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+HMENU CreateMainMenu() {
+    HMENU file = CreatePopupMenu();
+    AppendMenuA(file, MF_STRING, kExitCommand, "E&xit");
+    HMENU search = CreatePopupMenu();
+    AppendMenuA(search, MF_STRING, kGoToLineCommand, "&Go to line number...");
+    HMENU tools = CreatePopupMenu();
+    AppendMenuA(tools, MF_STRING, kKelvadinCommand, "&Kelvadin");
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(search), "&Search");
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(tools), "&Tools");
+    return bar;
+}
+
+// Only these can move the caret; the caption is checked after each of them.
+bool MayMoveCaret(UINT message, WPARAM wParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_LBUTTONDBLCLK:
+        case WM_SETTEXT:
+        case WM_PASTE:
+        case WM_CUT:
+        case WM_CLEAR:
+        case WM_UNDO:
+        case EM_UNDO:
+        case EM_SETSEL:
+        case EM_REPLACESEL:
+            return true;
+        case WM_MOUSEMOVE:
+            return (wParam & MK_LBUTTON) != 0;
+        default:
+            return false;
+    }
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The command of the item of `menu` whose mnemonic is `key`, or 0.
+UINT CommandWithMnemonic(HMENU menu, char key) {
+    int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        char text[128] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        const char* amp = std::strchr(text, '&');
+        if (amp != nullptr && LowerAscii(amp[1]) == key) {
+            return GetMenuItemID(menu, i);
+        }
+    }
+    return 0;
+}
+
+HMENU HilitedSubMenu(HMENU bar) {
+    int count = GetMenuItemCount(bar);
+    for (int i = 0; i < count; ++i) {
+        if (GetMenuState(bar, static_cast<UINT>(i), MF_BYPOSITION) & MF_HILITE) {
+            return GetSubMenu(bar, i);
+        }
+    }
+    return nullptr;
+}
+
+void ShowError(HWND owner, const char* text) {
+    MessageBoxA(owner, text, "Stand-in IDE", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+StandinIde::StandinIde(const std::string& unitPath, std::string tool)
+    : path_(FullPath(unitPath)),
+      fileName_(NameOnly(path_)),
+      tool_(tool.empty() ? DefaultTool() : std::move(tool)),
+      fileText_(ReadWholeFile(path_)),
+      lineEnds_(DetectLineEnds(fileText_)) {}
+
+void StandinIde::Show(int showCommand) {
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = MainProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kClassName;
+    if (!RegisterClassExA(&windowClass)) {
+        throw std::runtime_error("Cannot register the window class");
+    }
+    CreateWindowExA(0, kClassName, "Stand-in IDE", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                    CW_USEDEFAULT, 760, 560, nullptr, CreateMainMenu(), windowClass.hInstance,
+                    this);
+    if (main_ == nullptr || editor_ == nullptr) {
+        throw std::runtime_error("Cannot create the main window");
+    }
+    ShowWindow(main_, showCommand);
+    UpdateWindow(main_);
+}
+
+LRESULT CALLBACK StandinIde::MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* ide =
+            static_cast<StandinIde*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        ide->main_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(ide));
+    }
+    auto* ide = reinterpret_cast<StandinIde*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (ide == nullptr) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    // Nothing may unwind into the system's code.
+    try {
+        return ide->HandleMain(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        ShowError(window, error.what());
+    } catch (...) {
+        ShowError(window, "Unexpected error");
+    }
+    return 0;
+}
+
+LRESULT CALLBACK StandinIde::EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* ide = reinterpret_cast<StandinIde*>(GetWindowLongPtrA(GetParent(window), GWLP_USERDATA));
+    LRESULT result = CallWindowProcA(ide->editorBaseProc_, window, message, wParam, lParam);
+    if (!ide->readingCaret_ && MayMoveCaret(message, wParam)) {
+        ide->ShowCaretLine();
+    }
+    return result;
+}
+
+LRESULT StandinIde::HandleMain(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            CreateEditor();
+            return 0;
+        case WM_SIZE:
+            MoveWindow(editor_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+            return 0;
+        case WM_SETFOCUS:
+            // Activation gives the focus to the main window; the editor is
+            // where the IDE's keys belong.
+            SetFocus(editor_);
+            return 0;
+        case WM_COMMAND:
+            if (lParam == 0) {
+                HandleCommand(LOWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_MENUCHAR:
+            return HandleMenuChar(wParam, lParam);
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcA(main_, message, wParam, lParam);
+}
+
+void StandinIde::CreateEditor() {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                  ES_AUTOHSCROLL | ES_NOHIDESEL;
+    editor_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", style, 0, 0, 0, 0, main_, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+    if (editor_ == nullptr) {
+        return;
+    }
+    SendMessageA(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)),
+                 FALSE);
+    SendMessageA(editor_, EM_SETLIMITTEXT, 0, 0);  // the largest the control holds
+    editorBaseProc_ = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorProc)));
+    SetWindowTextA(editor_, ToEditorText(fileText_).c_str());
+    fileText_.clear();
+    fileText_.shrink_to_fit();
+    ShowCaretLine();
+}
+
+void StandinIde::HandleCommand(WORD command) {
+    switch (command) {
+        case kExitCommand:
+            DestroyWindow(main_);
+            break;
+        case kGoToLineCommand:
+            RunGoToLinePrompt(main_, editor_);
+            SetFocus(editor_);
+            break;
+        case kKelvadinCommand:
+            SaveAndStartTool();
+            break;
+        default:
+            break;
+    }
+}
+
+// Wine drops a menu down by posting itself a key, which queues behind keys
+// already posted: the G posted right after Alt+S is then looked up in the menu
+// bar, before the Search menu is open. Windows drops the menu down at once and
+// finds G in it; the stand-in does the same for a mnemonic that the bar lacks.
+LRESULT StandinIde::HandleMenuChar(WPARAM wParam, LPARAM lParam) {
+    HMENU bar = GetMenu(main_);
+    if (reinterpret_cast<HMENU>(lParam) == bar) {
+        HMENU dropping = HilitedSubMenu(bar);
+        UINT command =
+            dropping == nullptr
+                ? 0
+                : CommandWithMnemonic(dropping, LowerAscii(static_cast<char>(LOWORD(wParam))));
+        if (command != 0) {
+            PostMessageA(main_, WM_COMMAND, command, 0);
+            return MAKELRESULT(0, MNC_CLOSE);
+        }
+    }
+    return DefWindowProcA(main_, WM_MENUCHAR, wParam, lParam);
+}
+
+void StandinIde::ShowCaretLine() {
+    readingCaret_ = true;
+    long line = CaretLine(editor_);
+    readingCaret_ = false;
+    if (line == shownLine_) {
+        return;
+    }
+    shownLine_ = line;
+    std::string caption = "Stand-in IDE - " + fileName_ + " - Line " + std::to_string(line);
+    SetWindowTextA(main_, caption.c_str());
+}
+
+std::string StandinIde::EditorText() const {
+    int length = GetWindowTextLengthA(editor_);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    int copied = GetWindowTextA(editor_, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+    return text;
+}
+
+void StandinIde::SaveAndStartTool() {
+    readingCaret_ = true;
+    std::string text = EditorText();
+    DWORD selectionStart = 0;
+    SendMessageA(editor_, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart), 0);
+    long row = CaretLine(editor_);
+    readingCaret_ = false;
+    WriteWholeFile(path_, ToFileText(text, lineEnds_));
+    StartProgram(ToolCommandLine(tool_, path_, TokenAt(text, selectionStart), row));
+}
+
+}  // namespace kelvadin::standin

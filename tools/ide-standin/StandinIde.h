@@ -1,0 +1,46 @@
+#pragma once
+// The stand-in IDE's main window: one unit in a plain multi-line editor, a
+// go-to-line prompt reached by Alt+S, G as in the IDE it stands in for, and
+// a Tools entry that saves the unit and starts Kelvadin on it.
+
+#include <string>
+
+#include "StandinWindows.h"
+#include "UnitText.h"
+
+namespace kelvadin::standin {
+
+class StandinIde {
+  public:
+    // Reads the unit; throws std::runtime_error when it cannot.
+    StandinIde(const std::string& unitPath, std::string tool);
+    StandinIde(const StandinIde&) = delete;
+    StandinIde& operator=(const StandinIde&) = delete;
+
+    // Creates and shows the main window; throws std::runtime_error on failure.
+    void Show(int showCommand);
+
+  private:
+    static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT HandleMain(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateEditor();
+    void HandleCommand(WORD command);
+    LRESULT HandleMenuChar(WPARAM wParam, LPARAM lParam);
+    void ShowCaretLine();
+    std::string EditorText() const;
+    void SaveAndStartTool();
+
+    std::string path_;  // full path, as $EDNAME gives it
+    std::string fileName_;
+    std::string tool_;
+    std::string fileText_;  // only until the editor holds it
+    LineEnds lineEnds_ = LineEnds::CrLf;
+    HWND main_ = nullptr;
+    HWND editor_ = nullptr;
+    WNDPROC editorBaseProc_ = nullptr;
+    long shownLine_ = 0;
+    bool readingCaret_ = false;  // our own queries of the editor move no caret
+};
+
+}  // namespace kelvadin::standin

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Tools > Kelvadin saves the unit in its own line-end style and starts the
+# tool with the unit's full path, the word at the caret and the caret's row.
+source "$(dirname "$0")/standin-lib.sh"
+standin_setup
+
+# expect_args FILE DIR PATH TOKEN ROW: checks what the tool was started with.
+expect_args() {
+  local actual expected
+  actual=$(run_tool "$1" "$2")
+  expected=$(printf '3\n%s\n%s\n%s' "$3" "$4" "$5")
+  [ "$actual" = "$expected" ] || fail "tool arguments: expected
+$expected
+got
+$actual"
+}
+
+# An LF-only unit in a folder with blanks, left as it is: the same bytes come
+# back, and the path reaches the tool as one argument.
+dir="$scratch/unit folder"
+mkdir -p "$dir"
+unit="$dir/Tool Entry.pas"
+cp "$fixtures/Sample.pas" "$unit"
+standin_start "$unit"
+go_to_line "Tool Entry.pas" 26 Return
+press Home Right Right Right Right Right Right Right Right Right Right Right Right
+expect_args "Tool Entry.pas" "$dir" "$(win_path "$unit")" "TForm1.FormCreate" 26
+cmp "$fixtures/Sample.pas" "$unit" || fail "an unchanged LF unit was not saved as it was"
+standin_stop "Tool Entry.pas"
+
+# A CR LF unit edited on line 3, caret on an empty line: CR LF stays, the
+# edit is saved, and the empty word keeps its place as "".
+dir="$scratch/crlf"
+mkdir -p "$dir"
+unit="$dir/CrLf.pas"
+sed 's/$/\r/' "$fixtures/Sample.pas" >"$unit"
+sed '3s/^/X/' "$unit" >"$scratch/CrLf.expected"
+standin_start "$unit"
+go_to_line CrLf.pas 3 Return
+type_text X
+go_to_line CrLf.pas 31 Return
+expect_args CrLf.pas "$dir" "$(win_path "$unit")" "" 31
+cmp "$scratch/CrLf.expected" "$unit" || fail "the edited CR LF unit was not saved as expected"
+standin_stop CrLf.pas
+
+# An LF-only unit gains a line typed with Enter: saved with LF only. The word
+# ends at the caret here (caret before the ';').
+dir="$scratch/lf"
+mkdir -p "$dir"
+unit="$dir/LfEdit.pas"
+cp "$fixtures/Sample.pas" "$unit"
+sed '47a\  Beep;' "$fixtures/Sample.pas" >"$scratch/LfEdit.expected"
+standin_start "$unit"
+go_to_line LfEdit.pas 47 Return
+press End Return
+type_text "  Beep;"
+go_to_line LfEdit.pas 46 Return
+press End Left
+expect_args LfEdit.pas "$dir" "$(win_path "$unit")" "Unused_Helper" 46
+cmp "$scratch/LfEdit.expected" "$unit" || fail "the edited LF unit was not saved as expected"
+standin_stop LfEdit.pas
+echo "ok"
