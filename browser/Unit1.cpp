@@ -22,12 +22,9 @@ namespace {
 constexpr std::string_view NoParameterMessage =
     "No parameter.\r\n$SAVE $EDNAME $CURTOKEN $ROW\r\nThis Application will be closed.";
 
-// Items 0 to 7 of the "Show:" group: the four kinds and the four columns.
-constexpr int ShowItemCount = 8;
-
 std::uint32_t AllShowItems() {
     std::uint32_t set = 0;
-    for (int i = 0; i < ShowItemCount; ++i)
+    for (int i = 0; i < TForm1::ShowItemCount; ++i)
         set = rtl::SetBit(set, i);
     return set;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The main window: the routines of the unit being edited, filtered and
 // searched, and GoTo, which takes the IDE's editor to the one selected. Its
-// components come from the stored layout (Unit1.layout); its handlers are
-// bound by name from there.
+// components come from the stored layout (Unit1.layout), whose events name
+// the handlers of the form's table; the hand-over of a later copy arrives as
+// WM_COPYDATA.
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,9 @@ class TForm1 : public framework::TForm {
     framework::TMainMenu* MainMenu1 = nullptr;
     framework::TMenuItem* Close1 = nullptr;
     framework::TMenuItem* About1 = nullptr;
+
+    // Items 0 to 7 of the "Show:" group: the four kinds and the four columns.
+    static constexpr int ShowItemCount = 8;
 
     // State.
     std::int16_t SearchFrom = 0;  // the row the next search starts at

@@ -35,8 +35,6 @@ class RowsUpdate {
     framework::TListBox& listBox_;
 };
 
-constexpr int ShowItemCount = 8;
-
 }  // namespace
 
 void TForm1::ScanUnit() {
