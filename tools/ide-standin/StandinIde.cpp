@@ -1,5 +1,6 @@
 #include "StandinIde.h"
 
+#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <fstream>
@@ -31,11 +32,14 @@ std::string ReadWholeFile(const std::string& path) {
     return text;
 }
 
+// Written beside the unit first, so a failed save leaves the unit as it was.
 void WriteWholeFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::string part = path + ".saving";
+    std::ofstream out(part, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    if (!out) {
+    if (!out || !MoveFileExA(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        DeleteFileA(part.c_str());
         throw std::runtime_error("Cannot save " + path);
     }
 }
@@ -159,7 +163,12 @@ StandinIde::StandinIde(const std::string& unitPath, std::string tool)
       fileName_(NameOnly(path_)),
       tool_(tool.empty() ? DefaultTool() : std::move(tool)),
       fileText_(ReadWholeFile(path_)),
-      lineEnds_(DetectLineEnds(fileText_)) {}
+      lineEnds_(DetectLineEnds(fileText_)) {
+    // The edit control ends its text at a NUL; saving would cut the unit there.
+    if (fileText_.find('\0') != std::string::npos) {
+        throw std::runtime_error(path_ + " holds a NUL byte, which the editor cannot show");
+    }
+}
 
 void StandinIde::Show(int showCommand) {
     WNDCLASSEXA windowClass = {};
@@ -176,7 +185,8 @@ void StandinIde::Show(int showCommand) {
                     CW_USEDEFAULT, 760, 560, nullptr, CreateMainMenu(), windowClass.hInstance,
                     this);
     if (main_ == nullptr || editor_ == nullptr) {
-        throw std::runtime_error("Cannot create the main window");
+        throw std::runtime_error("Cannot create the main window, or the editor cannot hold " +
+                                 path_);
     }
     ShowWindow(main_, showCommand);
     UpdateWindow(main_);
@@ -207,7 +217,7 @@ LRESULT CALLBACK StandinIde::MainProc(HWND window, UINT message, WPARAM wParam, 
 LRESULT CALLBACK StandinIde::EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* ide = reinterpret_cast<StandinIde*>(GetWindowLongPtrA(GetParent(window), GWLP_USERDATA));
     LRESULT result = CallWindowProcA(ide->editorBaseProc_, window, message, wParam, lParam);
-    if (!ide->readingCaret_ && MayMoveCaret(message, wParam)) {
+    if (MayMoveCaret(message, wParam)) {
         ide->ShowCaretLine();
     }
     return result;
@@ -216,8 +226,7 @@ LRESULT CALLBACK StandinIde::EditorProc(HWND window, UINT message, WPARAM wParam
 LRESULT StandinIde::HandleMain(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CREATE:
-            CreateEditor();
-            return 0;
+            return CreateEditor() ? 0 : -1;
         case WM_SIZE:
             MoveWindow(editor_, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
             return 0;
@@ -243,23 +252,26 @@ LRESULT StandinIde::HandleMain(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(main_, message, wParam, lParam);
 }
 
-void StandinIde::CreateEditor() {
+bool StandinIde::CreateEditor() {
     DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
                   ES_AUTOHSCROLL | ES_NOHIDESEL;
     editor_ = CreateWindowExA(WS_EX_CLIENTEDGE, "EDIT", "", style, 0, 0, 0, 0, main_, nullptr,
                               GetModuleHandleA(nullptr), nullptr);
     if (editor_ == nullptr) {
-        return;
+        return false;
     }
     SendMessageA(editor_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)),
                  FALSE);
     SendMessageA(editor_, EM_SETLIMITTEXT, 0, 0);  // the largest the control holds
     editorBaseProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(editor_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditorProc)));
-    SetWindowTextA(editor_, ToEditorText(fileText_).c_str());
+    std::string text = ToEditorText(fileText_);
+    SetWindowTextA(editor_, text.c_str());
     fileText_.clear();
     fileText_.shrink_to_fit();
     ShowCaretLine();
+    // A unit the editor holds only in part would be cut by the next save.
+    return static_cast<std::size_t>(GetWindowTextLengthA(editor_)) == text.size();
 }
 
 void StandinIde::HandleCommand(WORD command) {
@@ -299,16 +311,17 @@ LRESULT StandinIde::HandleMenuChar(WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(main_, WM_MENUCHAR, wParam, lParam);
 }
 
+// Runs inside the editor's window procedure, so it allocates nothing that
+// could throw.
 void StandinIde::ShowCaretLine() {
-    readingCaret_ = true;
     long line = CaretLine(editor_);
-    readingCaret_ = false;
     if (line == shownLine_) {
         return;
     }
     shownLine_ = line;
-    std::string caption = "Stand-in IDE - " + fileName_ + " - Line " + std::to_string(line);
-    SetWindowTextA(main_, caption.c_str());
+    char caption[MAX_PATH + 64];
+    std::snprintf(caption, sizeof caption, "Stand-in IDE - %s - Line %ld", fileName_.c_str(), line);
+    SetWindowTextA(main_, caption);
 }
 
 std::string StandinIde::EditorText() const {
@@ -320,12 +333,10 @@ std::string StandinIde::EditorText() const {
 }
 
 void StandinIde::SaveAndStartTool() {
-    readingCaret_ = true;
     std::string text = EditorText();
     DWORD selectionStart = 0;
     SendMessageA(editor_, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart), 0);
     long row = CaretLine(editor_);
-    readingCaret_ = false;
     WriteWholeFile(path_, ToFileText(text, lineEnds_));
     StartProgram(ToolCommandLine(tool_, path_, TokenAt(text, selectionStart), row));
 }

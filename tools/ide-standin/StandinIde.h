@@ -12,7 +12,8 @@ namespace kelvadin::standin {
 
 class StandinIde {
   public:
-    // Reads the unit; throws std::runtime_error when it cannot.
+    // Reads the unit; throws std::runtime_error when it cannot, or when the
+    // editor could not hold it whole.
     StandinIde(const std::string& unitPath, std::string tool);
     StandinIde(const StandinIde&) = delete;
     StandinIde& operator=(const StandinIde&) = delete;
@@ -24,7 +25,7 @@ class StandinIde {
     static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK EditorProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT HandleMain(UINT message, WPARAM wParam, LPARAM lParam);
-    void CreateEditor();
+    bool CreateEditor();
     void HandleCommand(WORD command);
     LRESULT HandleMenuChar(WPARAM wParam, LPARAM lParam);
     void ShowCaretLine();
@@ -40,7 +41,6 @@ class StandinIde {
     HWND editor_ = nullptr;
     WNDPROC editorBaseProc_ = nullptr;
     long shownLine_ = 0;
-    bool readingCaret_ = false;  // our own queries of the editor move no caret
 };
 
 }  // namespace kelvadin::standin

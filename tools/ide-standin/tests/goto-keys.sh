@@ -37,5 +37,6 @@ expect_line "$file" 1
 # Nothing typed went into the unit itself.
 run_tool "$file" "$scratch" >/dev/null
 cmp "$fixtures/Sample.pas" "$unit" || fail "the unit changed"
-standin_stop "$file"
+expect_editor_focus "$file"
+expect_exit_by_menu
 echo "ok"

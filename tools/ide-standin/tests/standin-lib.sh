@@ -77,6 +77,22 @@ standin_stop() {
   query "$1" close 5000 >/dev/null || fail "the stand-in IDE showing $1 did not close"
 }
 
+# An ended child stays a zombie until waited for; kill -0 would still succeed.
+_standin_running() {
+  local state
+  state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
+
+# expect_exit_by_menu: File > Exit ends the IDE started last, with exit code 0.
+expect_exit_by_menu() {
+  local pid=${_standin_pids[-1]} status=0
+  press alt+f
+  press x
+  WINE_WAIT_SECONDS=5 wine_wait_for eval '! _standin_running '"$pid" || fail "File > Exit did not end the IDE"
+  wait "$pid" || status=$?
+  [ "$status" -eq 0 ] || fail "the IDE ended with exit code $status"
+}
+
 # Real key input through the X server, as a user types.
 press() {
   xdotool key --delay 40 "$@"
