@@ -60,6 +60,12 @@ void TCustomEdit::WndProc(Message& message) {
                 Change();
             }
             return;
+        case WM_SETFOCUS:
+            TWinControl::WndProc(message);
+            // A click places the caret itself; any other arrival selects all.
+            if (autoSelect_ && CurrentDesktop().GetKeyState(VK_LBUTTON) >= 0)
+                CurrentDesktop().SendMessage(Handle(), EM_SETSEL, 0, -1);
+            return;
         case WM_GETDLGCODE:
             DefaultHandler(message);
             message.result |= DLGC_WANTARROWS | DLGC_WANTCHARS;

@@ -16,6 +16,10 @@ class TCustomEdit : public TWinControl {
 
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int length);
+    // Whether the whole text is selected when the focus arrives by keyboard
+    // or by the program, so that typing replaces it.
+    bool AutoSelect() const { return autoSelect_; }
+    void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
     TNotifyEvent OnChange;
 
     void WndProc(platform::Message& message) override;
@@ -27,6 +31,7 @@ class TCustomEdit : public TWinControl {
 
   private:
     int maxLength_ = 0;  // 0: as much as the text holds
+    bool autoSelect_ = true;
 };
 
 class TEdit : public TCustomEdit {

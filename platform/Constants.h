@@ -230,6 +230,7 @@ constexpr int COLOR_INFOTEXT = 23;
 constexpr int COLOR_INFOBK = 24;
 
 // Virtual-key codes.
+constexpr std::uint8_t VK_LBUTTON = 0x01;
 constexpr std::uint8_t VK_BACK = 0x08;
 constexpr std::uint8_t VK_TAB = 0x09;
 constexpr std::uint8_t VK_CLEAR = 0x0C;

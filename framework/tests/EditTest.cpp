@@ -56,6 +56,31 @@ TEST_F(EditTest, ATypedTextIsNotPushedBackToTheWindow) {
     EXPECT_EQ(SendsOf(edit.Handle(), WM_SETTEXT).size(), 1u);  // the user's own typing only
 }
 
+TEST_F(EditTest, FocusArrivingSelectsTheWholeTextUnlessByAClick) {
+    edit.SetText("FormCreate");
+    form.Show();
+    combo.SetFocus();
+    desktop.ClearLog();
+    edit.SetFocus();
+    auto selections = SendsOf(edit.Handle(), EM_SETSEL);
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections[0].wParam, 0u);
+    EXPECT_EQ(selections[0].lParam, -1);
+
+    combo.SetFocus();
+    desktop.KeyState()[VK_LBUTTON] = 0x80;  // the user clicks into the edit
+    desktop.ClearLog();
+    edit.SetFocus();
+    EXPECT_TRUE(SendsOf(edit.Handle(), EM_SETSEL).empty());
+
+    desktop.KeyState()[VK_LBUTTON] = 0;
+    edit.SetAutoSelect(false);
+    combo.SetFocus();
+    desktop.ClearLog();
+    edit.SetFocus();
+    EXPECT_TRUE(SendsOf(edit.Handle(), EM_SETSEL).empty());
+}
+
 TEST_F(EditTest, TheComboBoxShowsItsItemsAndTextAndFiresOnPickingAndTyping) {
     combo.Items().Add("All");
     combo.Items().Add("TForm1");
