@@ -1,5 +1,6 @@
 #include "index/LineText.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "rtl/TextCase.h"
@@ -13,15 +14,33 @@ namespace kelvadin::index {
 
 namespace {
 
-template <std::size_t N>
-bool At(const char* text, const char (&keyword)[N]) {
-    return std::memcmp(text, keyword, N - 1) == 0;
+constexpr std::string_view keywordTexts[KeywordCount] = {
+    "begin",   "case", "record",    "object",   "asm",         "except",
+    "finally", "end",  "procedure", "function", "constructor", "destructor",
+};
+
+// b | 0x20 is a lowercase letter exactly when b is that letter in either
+// case, so letters are compared without lowercasing the line first.
+constexpr char Fold = 0x20;
+
+void Note(LineMarks& marks, Keyword keyword, std::size_t i) {
+    if (marks.first[keyword] == 0) {
+        marks.first[keyword] = static_cast<uint16_t>(i + 1);
+        marks.present = static_cast<uint16_t>(marks.present | (1u << keyword));
+    }
 }
 
-void Note(KeywordPositions& found, Keyword keyword, std::size_t i) {
-    if (found.first[keyword] == 0) {
-        found.first[keyword] = static_cast<uint16_t>(i + 1);
-        found.present = static_cast<uint16_t>(found.present | (1u << keyword));
+void NoteBrace(LineMarks& marks, char brace, std::size_t i) {
+    auto position = static_cast<uint16_t>(i + 1);
+    if (brace == '{') {
+        if (marks.open1 == 0)
+            marks.open1 = position;
+        if (marks.close1 != 0 && marks.open2 == 0)
+            marks.open2 = position;
+    } else if (marks.close1 == 0) {
+        marks.close1 = position;
+    } else if (marks.close2 == 0) {
+        marks.close2 = position;
     }
 }
 
@@ -31,51 +50,47 @@ __m128i Equal(__m128i v, char c) {
     return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
 }
 
-// Bytes from 'A' to 'Z' get 0x20 added.
-__m128i Lowercase(__m128i v) {
-    __m128i shifted = _mm_xor_si128(_mm_sub_epi8(v, _mm_set1_epi8('A')), _mm_set1_epi8(-128));
-    __m128i upper = _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(-128 + 26)));
-    return _mm_or_si128(v, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+__m128i Load(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-// The first count (1 to 15) bytes at p, zeros after them, read without
-// touching a byte behind them and without a trip through memory.
-__m128i LoadPartial(const char* p, std::size_t count) {
-    uint64_t low = 0;
-    uint64_t high = 0;
-    if (count >= 8) {
-        std::memcpy(&low, p, 8);
-        if (count > 8) {
-            std::memcpy(&high, p + count - 8, 8);
-            high >>= 8 * (16 - count);
-        }
-    } else if (count >= 4) {
-        uint32_t first, last;
-        std::memcpy(&first, p, 4);
-        std::memcpy(&last, p + count - 4, 4);
-        low = first | (static_cast<uint64_t>(last) << (8 * (count - 4)));
-    } else {
-        for (std::size_t i = 0; i < count; ++i) {
-            low |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-        }
+// A word of up to 16 letters, zeros after it, and one bit for each letter.
+struct alignas(16) Pattern {
+    char text[16] = {};
+    unsigned mask = 0;
+
+    constexpr explicit Pattern(std::string_view word) : mask((1u << word.size()) - 1) {
+        for (std::size_t i = 0; i < word.size(); ++i)
+            text[i] = word[i];
     }
-    return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+};
+
+constexpr Pattern keywordPatterns[KeywordCount] = {
+    Pattern(keywordTexts[0]), Pattern(keywordTexts[1]),  Pattern(keywordTexts[2]),
+    Pattern(keywordTexts[3]), Pattern(keywordTexts[4]),  Pattern(keywordTexts[5]),
+    Pattern(keywordTexts[6]), Pattern(keywordTexts[7]),  Pattern(keywordTexts[8]),
+    Pattern(keywordTexts[9]), Pattern(keywordTexts[10]), Pattern(keywordTexts[11]),
+};
+
+bool Matches(const char* at, const Pattern& pattern) {
+    __m128i folded = _mm_or_si128(Load(at), _mm_set1_epi8(Fold));
+    __m128i text = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern.text));
+    unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, text)));
+    return (equal & pattern.mask) == pattern.mask;
 }
 
-// Positions where one of the keywords' first two letters stand: as, be,
-// ca, co, de, en, ex, fi, fu, ob, pr, re.
-// v holds 16 bytes of the line and w the 16 bytes one further.
-int KeywordStarts(__m128i v, __m128i w) {
-    __m128i e2 = Equal(w, 'e');
-    __m128i m = _mm_and_si128(Equal(v, 'a'), Equal(w, 's'));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'b'), e2));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'c'), _mm_or_si128(Equal(w, 'a'), Equal(w, 'o'))));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'd'), e2));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'e'), _mm_or_si128(Equal(w, 'n'), Equal(w, 'x'))));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'f'), _mm_or_si128(Equal(w, 'i'), Equal(w, 'u'))));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'o'), Equal(w, 'b')));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'p'), Equal(w, 'r')));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'r'), e2));
+// Each keyword is found through one letter pair inside it: "as" (case,
+// asm), "ec" (record), "ct" (object, function, constructor, destructor),
+// "ce" (except, procedure), "in" (begin, finally), "nd" (end). Six pairs
+// take half the compares per chunk that the keywords' twelve first pairs
+// would, and are rarer in code. Braces are events of the same pass.
+int Events(__m128i raw, __m128i v, __m128i w) {
+    __m128i m = _mm_or_si128(Equal(raw, '{'), Equal(raw, '}'));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'a'), Equal(w, 's')));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'c'), _mm_or_si128(Equal(w, 't'), Equal(w, 'e'))));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'e'), Equal(w, 'c')));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'i'), Equal(w, 'n')));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'n'), Equal(w, 'd')));
     return _mm_movemask_epi8(m);
 }
 
@@ -83,117 +98,127 @@ int KeywordStarts(__m128i v, __m128i w) {
 
 }  // namespace
 
-void LineText::Assign(std::string_view line) {
-    length_ = line.size() < Capacity ? line.size() : Capacity;
-    const char* source = line.data();
-#if KELVADIN_LINE_SSE2
-    // Whole chunks straight from the line; the last part through a zeroed
-    // chunk, since nothing behind the line may be read.
-    __m128i braces = _mm_setzero_si128();
-    auto take = [&](std::size_t i, __m128i v) {
-        v = Lowercase(v);
-        _mm_store_si128(reinterpret_cast<__m128i*>(lower_ + i), v);
-        braces = _mm_or_si128(braces, _mm_or_si128(Equal(v, '{'), Equal(v, '}')));
-    };
-    std::size_t i = 0;
-    for (; i + 16 <= length_; i += 16) {
-        take(i, _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + i)));
-    }
-    if (i < length_) {
-        take(i, LoadPartial(source + i, length_ - i));
-        i += 16;
-    }
-    _mm_store_si128(reinterpret_cast<__m128i*>(lower_ + i), _mm_setzero_si128());
-    _mm_store_si128(reinterpret_cast<__m128i*>(lower_ + i + 16), _mm_setzero_si128());
-    hasBrace_ = _mm_movemask_epi8(braces) != 0;
-#else
-    rtl::LowerCaseInto(std::string_view(source, length_), lower_);
-    std::memset(lower_ + length_, 0, Padding);
-    hasBrace_ = std::memchr(lower_, '{', length_) != nullptr ||
-                std::memchr(lower_, '}', length_) != nullptr;
-#endif
+LineText::LineText() {
+    std::memset(buffer_, 0, sizeof buffer_);
 }
 
-// A keyword may start at i: note the ones that do, unless met before.
-void LineText::NoteCandidate(std::size_t i, KeywordPositions& found) const {
-    const char* at = lower_ + i;
-    switch (*at) {
+void LineText::Assign(std::string_view line) {
+    length_ = line.size() < Capacity ? line.size() : Capacity;
+    char* text = buffer_ + Front;
+    std::memcpy(text, line.data(), length_);
+    std::memset(text + length_, 0, Back);
+}
+
+#if KELVADIN_LINE_SSE2
+
+// An event at i: a brace, or a pair inside some keywords; each keyword is
+// compared where it would start, unless an earlier occurrence was met.
+void LineText::NoteEvent(std::size_t i, LineMarks& marks) const {
+    const char* at = Chars() + i;
+    auto probe = [&](Keyword keyword, std::size_t before) {
+        if (marks.first[keyword] == 0 && Matches(at - before, keywordPatterns[keyword]))
+            Note(marks, keyword, i - before);
+    };
+    switch (static_cast<char>(at[0] | Fold)) {
+        case '{':
+        case '}':
+            NoteBrace(marks, at[0], i);
+            break;
         case 'a':
-            if (At(at, "asm"))
-                Note(found, kwAsm, i);
-            break;
-        case 'b':
-            if (At(at, "begin"))
-                Note(found, kwBegin, i);
-            break;
-        case 'c':
-            if (At(at, "case"))
-                Note(found, kwCase, i);
-            if (At(at, "constructor"))
-                Note(found, kwConstructor, i);
-            break;
-        case 'd':
-            if (At(at, "destructor"))
-                Note(found, kwDestructor, i);
+            probe(kwCase, 1);
+            probe(kwAsm, 0);
             break;
         case 'e':
-            if (At(at, "end")) {
-                Note(found, kwEnd, i);
-                if (at[3] == '.')
-                    found.hasEndDot = true;
+            probe(kwRecord, 1);
+            break;
+        case 'c':
+            if ((at[1] | Fold) == 't') {
+                probe(kwObject, 4);
+                probe(kwFunction, 3);
+                probe(kwDestructor, 6);
+                probe(kwConstructor, 7);
+            } else {
+                probe(kwExcept, 2);
+                probe(kwProcedure, 3);
             }
-            if (At(at, "except"))
-                Note(found, kwExcept, i);
             break;
-        case 'f':
-            if (At(at, "finally"))
-                Note(found, kwFinally, i);
-            if (At(at, "function"))
-                Note(found, kwFunction, i);
+        case 'i':
+            probe(kwBegin, 3);
+            probe(kwFinally, 1);
             break;
-        case 'o':
-            if (At(at, "object"))
-                Note(found, kwObject, i);
-            break;
-        case 'p':
-            if (At(at, "procedure"))
-                Note(found, kwProcedure, i);
-            break;
-        case 'r':
-            if (At(at, "record"))
-                Note(found, kwRecord, i);
+        case 'n':
+            // Every "end" is looked at: any of them may be an "end.".
+            if (Matches(at - 1, keywordPatterns[kwEnd])) {
+                Note(marks, kwEnd, i - 1);
+                if (at[2] == '.')
+                    marks.hasEndDot = true;
+            }
             break;
         default:
             break;
     }
 }
 
-void LineText::FindKeywords(KeywordPositions& found) const {
-#if KELVADIN_LINE_SSE2
-    // Whole aligned chunks only: each was stored by one store of Assign.
-    found = {};
-    auto chunk = [this](std::size_t i) {
-        return _mm_load_si128(reinterpret_cast<const __m128i*>(lower_ + i));
-    };
-    __m128i v = chunk(0);
+void LineText::FindMarks(LineMarks& marks) const {
+    marks = {};
+    const char* text = Chars();
+    const __m128i fold = _mm_set1_epi8(Fold);
     for (std::size_t i = 0; i < length_; i += 16) {
-        __m128i next = chunk(i + 16);
-        __m128i w = _mm_or_si128(_mm_srli_si128(v, 1), _mm_slli_si128(next, 15));
-        for (unsigned bits = static_cast<unsigned>(KeywordStarts(v, w)); bits != 0;
-             bits &= bits - 1) {
-            NoteCandidate(i + static_cast<std::size_t>(__builtin_ctz(bits)), found);
-        }
-        v = next;
+        __m128i raw = _mm_load_si128(reinterpret_cast<const __m128i*>(text + i));
+        __m128i next = Load(text + i + 1);
+        int events = Events(raw, _mm_or_si128(raw, fold), _mm_or_si128(next, fold));
+        for (unsigned bits = static_cast<unsigned>(events); bits != 0; bits &= bits - 1)
+            NoteEvent(i + static_cast<std::size_t>(__builtin_ctz(bits)), marks);
     }
-#else
-    FindKeywordsByteByByte(found);
-#endif
 }
 
-void LineText::FindKeywordsByteByByte(KeywordPositions& found) const {
-    found = {};
-    for (std::size_t i = 0; i < length_; ++i)
-        NoteCandidate(i, found);
+std::size_t LineText::Find(std::string_view word) const {
+    assert(word.size() >= 2 && word.size() <= LongestWord);
+    const Pattern pattern(word);
+    const char* text = Chars();
+    const __m128i fold = _mm_set1_epi8(Fold);
+    for (std::size_t i = 0; i < length_; i += 16) {
+        __m128i v = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(text + i)), fold);
+        __m128i w = _mm_or_si128(Load(text + i + 1), fold);
+        int starts = _mm_movemask_epi8(_mm_and_si128(Equal(v, word[0]), Equal(w, word[1])));
+        for (unsigned bits = static_cast<unsigned>(starts); bits != 0; bits &= bits - 1) {
+            std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(bits));
+            if (Matches(text + at, pattern))
+                return at + 1;
+        }
+    }
+    return 0;
+}
+
+#else
+
+void LineText::FindMarks(LineMarks& marks) const {
+    FindMarksByteByByte(marks);
+}
+
+std::size_t LineText::Find(std::string_view word) const {
+    assert(word.size() >= 2 && word.size() <= LongestWord);
+    std::size_t at = rtl::LowerCase(Text()).view().find(word);
+    return at == std::string_view::npos ? 0 : at + 1;
+}
+
+#endif
+
+// The plain reading: a lowercased copy and one search per keyword.
+void LineText::FindMarksByteByByte(LineMarks& marks) const {
+    marks = {};
+    rtl::String255 lowered = rtl::LowerCase(Text());
+    std::string_view lower = lowered.view();
+    for (int k = 0; k < KeywordCount; ++k) {
+        std::size_t at = lower.find(keywordTexts[k]);
+        if (at != std::string_view::npos)
+            Note(marks, static_cast<Keyword>(k), at);
+    }
+    marks.hasEndDot = lower.find("end.") != std::string_view::npos;
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        if (lower[i] == '{' || lower[i] == '}')
+            NoteBrace(marks, lower[i], i);
+    }
 }
 
 }  // namespace kelvadin::index

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "index/TextHelpers.h"
-#include "rtl/TextCase.h"
 #include "rtl/TextFile.h"
 
 namespace kelvadin::index {
@@ -46,89 +45,74 @@ void UnitScanner::ScanLine(std::string_view line) {
     if (lineNumber_ == MaxLineNumber)
         return;
     ++lineNumber_;
-    line_ = line.substr(0, LineText::Capacity);
-    text_.Assign(line_);
+    text_.Assign(line);
     if (!implementation_) {
-        if (text_.Lower().find(Implementation) == std::string_view::npos)
+        if (text_.Find(Implementation) == 0)
             return;
         implementation_ = true;
     }
-    TakeBraces();
-    FindKeywords();
+    text_.FindMarks(marks_);
+    FollowBraces();
+    // Inside a comment, or behind a "}" without a "{", no keyword counts.
+    if (inComment_ || (marks_.close1 > 0 && marks_.open1 == 0))
+        return;
+    uint16_t counting = CountingKeywords();
+    if (counting == 0)
+        return;
     if (routineList_.Count() > 0)
-        CountBlocks();
-    uint8_t kind = HeaderKind();
+        CountBlocks(counting);
+    uint8_t kind = HeaderKind(counting);
     if (kind != rkNone)
         AddHeader(kind);
 }
 
-void UnitScanner::TakeBraces() {
-    open1_ = close1_ = open2_ = close2_ = 0;
-    if (!text_.HasBrace())
-        return;
-    std::string_view text = text_.Lower();
-    auto position = [&text](char brace, std::size_t from) -> uint16_t {
-        std::size_t at = text.find(brace, from);
-        return at == std::string_view::npos ? 0 : static_cast<uint16_t>(at + 1);
-    };
-    open1_ = position('{', 0);
-    close1_ = position('}', 0);
-    if (close1_ > 0) {
-        open2_ = position('{', close1_);
-        close2_ = position('}', close1_);
-    }
-    if (open1_ > 0)
+void UnitScanner::FollowBraces() {
+    if (marks_.open1 > 0)
         inComment_ = true;
-    if (close1_ > 0)
+    if (marks_.close1 > 0)
         inComment_ = false;
 }
 
-// On a line where no keyword can count (inside a comment, or a "}" without
-// a "{") the search is skipped and every keyword stays absent.
-void UnitScanner::FindKeywords() {
-    if (inComment_ || (close1_ > 0 && open1_ == 0)) {
-        keywords_ = {};
-        return;
-    }
-    text_.FindKeywords(keywords_);
-}
-
 bool UnitScanner::IsKeyword(std::string_view keyword) const {
-    std::size_t at = text_.Lower().find(keyword);
-    return at != std::string_view::npos && PassesKeywordTest(static_cast<uint16_t>(at + 1));
+    return PassesKeywordTest(static_cast<uint16_t>(text_.Find(keyword)));
 }
 
 bool UnitScanner::PassesKeywordTest(uint16_t p) const {
+    const LineMarks& m = marks_;
     if (p == 0 || inComment_)
         return false;
-    if (open1_ < p && p < close1_)
+    if (m.open1 < p && p < m.close1)
         return false;
-    if (open2_ < p && p < close2_)
+    if (m.open2 < p && p < m.close2)
         return false;
-    if (close1_ > 0 && open1_ == 0 && p > close1_)
+    if (m.close1 > 0 && m.open1 == 0 && p > m.close1)
         return false;
-    if (close2_ > 0 && open2_ == 0 && p > close2_)
+    if (m.close2 > 0 && m.open2 == 0 && p > m.close2)
         return false;
     return true;
 }
 
-// The begin-like keywords in the order they are tested; the first that
-// counts ends the testing.
-void UnitScanner::CountBlocks() {
-    static constexpr Keyword beginLike[] = {kwBegin, kwCase,   kwRecord, kwObject,
-                                            kwAsm,   kwExcept, kwFinally};
+// On a line without braces (most lines) every keyword that occurs counts.
+uint16_t UnitScanner::CountingKeywords() const {
+    if (marks_.open1 == 0 && marks_.close1 == 0)
+        return marks_.present;
+    uint16_t counting = 0;
+    for (int k = 0; k < KeywordCount; ++k) {
+        if (PassesKeywordTest(marks_.first[k]))
+            counting = static_cast<uint16_t>(counting | KeywordBit(static_cast<Keyword>(k)));
+    }
+    return counting;
+}
+
+// The begin-like keywords are tested in turn and the first that counts ends
+// the testing: one charge when any of them counts.
+void UnitScanner::CountBlocks(uint16_t counting) {
     static constexpr uint16_t beginLikeBits =
         KeywordBit(kwBegin) | KeywordBit(kwCase) | KeywordBit(kwRecord) | KeywordBit(kwObject) |
         KeywordBit(kwAsm) | KeywordBit(kwExcept) | KeywordBit(kwFinally);
-    if (keywords_.AnyOf(beginLikeBits)) {
-        for (Keyword keyword : beginLike) {
-            if (Counts(keyword)) {
-                ChargeBegin();
-                break;
-            }
-        }
-    }
-    if (Counts(kwEnd) && !keywords_.hasEndDot)
+    if ((counting & beginLikeBits) != 0)
+        ChargeBegin();
+    if ((counting & KeywordBit(kwEnd)) != 0 && !marks_.hasEndDot)
         ChargeEnd();
 }
 
@@ -178,35 +162,32 @@ int UnitScanner::LastOpenEntry() {
 
 // When several header keywords count, the last of procedure, function,
 // constructor, destructor gives the kind.
-uint8_t UnitScanner::HeaderKind() const {
-    static constexpr uint16_t headerBits = KeywordBit(kwProcedure) | KeywordBit(kwFunction) |
-                                           KeywordBit(kwConstructor) | KeywordBit(kwDestructor);
-    if (!keywords_.AnyOf(headerBits))
-        return rkNone;
-    if (Counts(kwDestructor))
+uint8_t UnitScanner::HeaderKind(uint16_t counting) {
+    if ((counting & KeywordBit(kwDestructor)) != 0)
         return rkDestructor;
-    if (Counts(kwConstructor))
+    if ((counting & KeywordBit(kwConstructor)) != 0)
         return rkConstructor;
-    if (Counts(kwFunction))
+    if ((counting & KeywordBit(kwFunction)) != 0)
         return rkFunction;
-    if (Counts(kwProcedure))
+    if ((counting & KeywordBit(kwProcedure)) != 0)
         return rkProcedure;
     return rkNone;
 }
 
 void UnitScanner::AddHeader(uint8_t kind) {
-    std::string_view objectName = TextBetweenView(line_, ' ', '.');
-    std::string_view blockName = TextBetweenView(line_, '.', '(');
+    std::string_view line = text_.Text();
+    std::string_view objectName = TextBetweenView(line, ' ', '.');
+    std::string_view blockName = TextBetweenView(line, '.', '(');
     if (blockName.empty())
-        blockName = TextBetweenView(line_, '.', ';');
+        blockName = TextBetweenView(line, '.', ';');
     if (blockName.empty())
-        blockName = TextBetweenView(line_, ' ', '(');
+        blockName = TextBetweenView(line, ' ', '(');
     if (blockName.empty())
-        blockName = TextBetweenView(line_, ' ', ';');
-    std::string_view blockType = TrimBlanksView(TextBeforeView(line_, ' ', false));
+        blockName = TextBetweenView(line, ' ', ';');
+    std::string_view blockType = TrimBlanksView(TextBeforeView(line, ' ', false));
     AddEntry(routineList_, {.startLine = lineNumber_,
                             .lastEndLine = lastEndLine_,
-                            .headerText = line_,
+                            .headerText = line,
                             .objectName = objectName,
                             .blockType = blockType,
                             .blockName = blockName,

@@ -50,16 +50,15 @@ class UnitScanner {
     bool InComment() const { return inComment_; }
 
   private:
-    void TakeBraces();
-    void FindKeywords();
+    void FollowBraces();
     bool PassesKeywordTest(uint16_t position) const;
-    bool Counts(Keyword keyword) const { return PassesKeywordTest(keywords_.first[keyword]); }
-    void CountBlocks();
+    uint16_t CountingKeywords() const;
+    void CountBlocks(uint16_t counting);
     void ChargeBegin();
     void ChargeEnd();
     void TrackDepthChange(int index, int16_t before, int16_t after);
     int LastOpenEntry();
-    uint8_t HeaderKind() const;
+    static uint8_t HeaderKind(uint16_t counting);
     void AddHeader(uint8_t kind);
 
     TListp& routineList_;
@@ -69,14 +68,9 @@ class UnitScanner {
     bool implementation_ = false;
     bool inComment_ = false;
 
-    // The current line as read, and lowercased.
-    std::string_view line_;
+    // The current line, and its keywords and braces.
     LineText text_;
-
-    // 1-based positions, 0 when absent: first "{", first "}", and the first
-    // "{" and "}" behind the first "}".
-    uint16_t open1_ = 0, close1_ = 0, open2_ = 0, close2_ = 0;
-    KeywordPositions keywords_;
+    LineMarks marks_;
 
     // Speed-ups of the walks back through the list: open entries (closed
     // ones are dropped when met at the back) and entries whose depth is not

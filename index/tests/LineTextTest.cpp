@@ -24,15 +24,24 @@ void AssignExactly(LineText& text, const std::string& line) {
     text.Assign(std::string_view(start, line.size()));
 }
 
+LineMarks Marks(const LineText& text) {
+    LineMarks marks;
+    text.FindMarks(marks);
+    return marks;
+}
+
 void ExpectSameAsByteByByte(const LineText& text, const std::string& what) {
-    KeywordPositions fast, plain;
-    text.FindKeywords(fast);
-    text.FindKeywordsByteByByte(plain);
+    LineMarks fast = Marks(text), plain;
+    text.FindMarksByteByByte(plain);
     for (int k = 0; k < KeywordCount; ++k) {
         EXPECT_EQ(fast.first[k], plain.first[k]) << what << ", keyword " << keywordTexts[k];
     }
     EXPECT_EQ(fast.present, plain.present) << what;
     EXPECT_EQ(fast.hasEndDot, plain.hasEndDot) << what;
+    EXPECT_EQ(fast.open1, plain.open1) << what;
+    EXPECT_EQ(fast.close1, plain.close1) << what;
+    EXPECT_EQ(fast.open2, plain.open2) << what;
+    EXPECT_EQ(fast.close2, plain.close2) << what;
 }
 
 TEST(LineTextTest, FindsEveryKeywordAtEveryPositionAndLength) {
@@ -42,11 +51,12 @@ TEST(LineTextTest, FindsEveryKeywordAtEveryPositionAndLength) {
         for (std::size_t at = 0; at + keyword.size() <= 255; at += 7) {
             std::string line = std::string(at, 'x') + keyword;
             AssignExactly(text, line);
-            KeywordPositions found;
-            text.FindKeywords(found);
-            EXPECT_EQ(found.first[k], at + 1) << keyword << " at " << at;
+            EXPECT_EQ(Marks(text).first[k], at + 1) << keyword << " at " << at;
             ExpectSameAsByteByByte(text, keyword + " at " + std::to_string(at));
         }
+        // Cut by the 255-character limit: gone.
+        AssignExactly(text, std::string(252, 'x') + keyword);
+        EXPECT_EQ(Marks(text).first[k], keyword.size() <= 3 ? 253 : 0) << keyword;
     }
 }
 
@@ -55,40 +65,116 @@ TEST(LineTextTest, JudgesFirstOccurrencesAcrossChunkBorders) {
     for (std::size_t at = 10; at < 40; ++at) {
         std::string line = std::string(at, '.') + "END.Begin" + std::string(20, ' ') + "end";
         AssignExactly(text, line);
-        KeywordPositions found;
-        text.FindKeywords(found);
-        EXPECT_EQ(found.first[kwEnd], at + 1);
-        EXPECT_EQ(found.first[kwBegin], at + 5);
-        EXPECT_TRUE(found.hasEndDot);
+        LineMarks marks = Marks(text);
+        EXPECT_EQ(marks.first[kwEnd], at + 1);
+        EXPECT_EQ(marks.first[kwBegin], at + 5);
+        EXPECT_TRUE(marks.hasEndDot);
         ExpectSameAsByteByByte(text, "at " + std::to_string(at));
     }
 }
 
-TEST(LineTextTest, LowercasesOnlyAToZAtEveryLength) {
+// Only A to Z have a lower case: every other byte in place of a letter
+// spoils the keyword, and only "." makes an "end.".
+TEST(LineTextTest, IgnoresTheCaseOfAToZAndNothingElse) {
+    LineText text;
+    for (int k = 0; k < KeywordCount; ++k) {
+        const std::string keyword = keywordTexts[k];
+        for (std::size_t letter = 0; letter < keyword.size(); ++letter) {
+            for (int byte = 1; byte < 256; ++byte) {
+                std::string word = keyword;
+                word[letter] = static_cast<char>(byte);
+                AssignExactly(text, "  x" + word + " ");
+                bool same = rtl::LowerChar(static_cast<char>(byte)) == keyword[letter];
+                ASSERT_EQ(Marks(text).first[k] == 4, same) << word;
+            }
+        }
+    }
+    for (int byte = 1; byte < 256; ++byte) {
+        AssignExactly(text, "eNd" + std::string(1, static_cast<char>(byte)));
+        ASSERT_EQ(Marks(text).hasEndDot, byte == '.') << byte;
+        ExpectSameAsByteByByte(text, "end and byte " + std::to_string(byte));
+    }
+}
+
+TEST(LineTextTest, AgreesWithTheByteByByteSearchOnAnyBytes) {
     std::string bytes;
     for (int i = 0; i < 300; ++i)
         bytes += static_cast<char>((i * 37 + 11) % 256);
     LineText text;
     for (std::size_t length = 0; length <= 300; ++length) {
-        std::string line = bytes.substr(0, length);
-        AssignExactly(text, line);
-        std::size_t kept = std::min<std::size_t>(length, 255);
-        EXPECT_EQ(text.Lower(), rtl::LowerCase(line).view()) << "length " << length;
-        EXPECT_EQ(text.Length(), kept);
-        bool brace = line.substr(0, kept).find_first_of("{}") != std::string::npos;
-        EXPECT_EQ(text.HasBrace(), brace) << "length " << length;
+        AssignExactly(text, bytes.substr(0, length));
+        EXPECT_EQ(text.Length(), std::min<std::size_t>(length, 255));
         ExpectSameAsByteByByte(text, "length " + std::to_string(length));
     }
+}
+
+// Keywords in any case, braces, dots and blanks in every order.
+TEST(LineTextTest, AgreesWithTheByteByByteSearchOnTangledLines) {
+    const char* pieces[] = {"BEGIN",      "case", "Record", "obJect",    "asm",      "except",
+                            "finally",    "eND",  "end.",   "procedure", "Function", "constructor",
+                            "destructor", "{",    "}",      " ",         ".",        "x",
+                            "ndx",        "ctor", "in"};
+    uint32_t state = 4711;
+    LineText text;
+    for (int n = 0; n < 20000; ++n) {
+        std::string line;
+        for (state = state * 1103515245u + 12345u; line.size() < (state >> 16) % 300;) {
+            state = state * 1103515245u + 12345u;
+            line += pieces[(state >> 16) % std::size(pieces)];
+        }
+        AssignExactly(text, line);
+        ExpectSameAsByteByByte(text, line);
+        if (HasFailure())
+            break;
+    }
+}
+
+struct BraceCase {
+    const char* line;
+    uint16_t open1, close1, open2, close2;
+};
+
+TEST(LineTextTest, FindsTheBracesTheKeywordTestNeeds) {
+    const BraceCase cases[] = {
+        {"no braces", 0, 0, 0, 0}, {"{ a", 1, 0, 0, 0},       {"a }", 0, 3, 0, 0},
+        {"{a} {b}", 1, 3, 5, 7},   {"} {", 3, 1, 3, 0},       {"}}{{", 3, 1, 3, 2},
+        {"{{ }", 1, 4, 0, 0},      {"[a] (*b*)", 0, 0, 0, 0}, {"x{y}z}", 2, 4, 0, 6},
+    };
+    LineText text;
+    for (const BraceCase& c : cases) {
+        AssignExactly(text, c.line);
+        LineMarks marks = Marks(text);
+        EXPECT_EQ(marks.open1, c.open1) << c.line;
+        EXPECT_EQ(marks.close1, c.close1) << c.line;
+        EXPECT_EQ(marks.open2, c.open2) << c.line;
+        EXPECT_EQ(marks.close2, c.close2) << c.line;
+        ExpectSameAsByteByByte(text, c.line);
+    }
+}
+
+TEST(LineTextTest, FindsAWordInAnyCaseAtEveryPosition) {
+    LineText text;
+    for (std::size_t at = 0; at + 14 <= 260; ++at) {
+        AssignExactly(text, std::string(at, 'i') + "ImplemenTATION");
+        EXPECT_EQ(text.Find("implementation"), at + 14 <= 255 ? at + 1 : 0) << at;
+    }
+    AssignExactly(text, "implementatio");
+    EXPECT_EQ(text.Find("implementation"), 0u);
+    AssignExactly(text, "Implementation@implementation");
+    EXPECT_EQ(text.Find("implementation"), 1u);
+    AssignExactly(text, "implementati0n IMPLEMENTATION");
+    EXPECT_EQ(text.Find("implementation"), 16u);
 }
 
 TEST(LineTextTest, AShorterLineLeavesNothingOfTheLongerOne) {
     LineText text;
     text.Assign(std::string(100, 'x') + "procedure");
     text.Assign("pro");
-    KeywordPositions found;
-    text.FindKeywords(found);
-    EXPECT_EQ(found.present, 0);
-    EXPECT_EQ(text.Lower(), "pro");
+    EXPECT_EQ(Marks(text).present, 0);
+    EXPECT_EQ(text.Text(), "pro");
+    text.Assign("end");
+    text.Assign("e");
+    EXPECT_EQ(Marks(text).present, 0);
 }
 
 }  // namespace
