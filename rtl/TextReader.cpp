@@ -14,20 +14,25 @@ constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char CtrlZ = '\x1A';
 
-// The first carriage return in [from, end), or null. Lines are short, so a
-// plain loop over 16-byte chunks beats a library call per line.
-const char* FindCarriageReturn(const char* from, const char* end) {
+// The first carriage return or Ctrl-Z in [from, end), or null. Lines are
+// short, so a plain loop over 16-byte chunks beats library calls per line,
+// and one search finds both: the text's end needs no pass of its own.
+const char* FindLineEnd(const char* from, const char* end) {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8(CarriageReturn);
+    const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
     for (; end - from >= 16; from += 16) {
         __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
-        if (int hits = _mm_movemask_epi8(_mm_cmpeq_epi8(chunk, cr))) {
+        __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, ctrlZ));
+        if (int hits = _mm_movemask_epi8(hit))
             return from + __builtin_ctz(static_cast<unsigned>(hits));
-        }
     }
 #endif
-    return static_cast<const char*>(
-        std::memchr(from, CarriageReturn, static_cast<std::size_t>(end - from)));
+    for (; from != end; ++from) {
+        if (*from == CarriageReturn || *from == CtrlZ)
+            return from;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -40,7 +45,22 @@ bool TextReader::ReadLine(String255& line) {
     return true;
 }
 
+// Most lines end inside the current block: those take the short way.
 bool TextReader::ReadLine(std::string_view& line) {
+    if (pos_ != end_) {
+        const char* lineEnd = FindLineEnd(pos_, end_);
+        if (lineEnd != nullptr && *lineEnd == CarriageReturn) {
+            std::size_t length = static_cast<std::size_t>(lineEnd - pos_);
+            line = std::string_view(pos_, length < MaxLineLength ? length : MaxLineLength);
+            return FinishLine(lineEnd);
+        }
+    }
+    return ReadLineAcrossBlocks(line);
+}
+
+// The line reaches the end of the block or of the text, or the block is used
+// up; the part of the line in each block goes to the carry.
+bool TextReader::ReadLineAcrossBlocks(std::string_view& line) {
     if (ended_)
         return false;
     if (skipLineFeed_) {
@@ -55,7 +75,17 @@ bool TextReader::ReadLine(std::string_view& line) {
     carried_ = 0;
     bool spansBlocks = false;
     for (;;) {
-        const char* lineEnd = FindCarriageReturn(pos_, end_);
+        const char* lineEnd = FindLineEnd(pos_, end_);
+        if (lineEnd != nullptr && *lineEnd == CtrlZ) {
+            // Nothing behind a Ctrl-Z is text: the block ends there.
+            end_ = lineEnd;
+            textEndsInBlock_ = true;
+            lineEnd = nullptr;
+            if (!spansBlocks && pos_ == end_) {
+                ended_ = true;
+                return false;
+            }
+        }
         if (lineEnd != nullptr && !spansBlocks) {
             std::size_t length = static_cast<std::size_t>(lineEnd - pos_);
             line = std::string_view(pos_, length < MaxLineLength ? length : MaxLineLength);
@@ -114,14 +144,11 @@ bool TextReader::HaveData() {
     return true;
 }
 
-// Nothing behind a Ctrl-Z is text, so the block is cut there once.
+// Every byte before pos_ was searched for a Ctrl-Z on the way, so a block
+// is cut at its Ctrl-Z before any line reaches past it.
 void TextReader::TakeBlock(std::string_view block) {
     pos_ = block.data();
     end_ = block.data() + block.size();
-    if (auto* ctrlZ = static_cast<const char*>(std::memchr(pos_, CtrlZ, block.size()))) {
-        end_ = ctrlZ;
-        textEndsInBlock_ = true;
-    }
 }
 
 std::string_view TextBufferReader::NextBlock() {

@@ -36,6 +36,7 @@ class TextReader {
     virtual std::string_view NextBlock() = 0;
 
   private:
+    bool ReadLineAcrossBlocks(std::string_view& line);
     bool HaveData();
     void TakeBlock(std::string_view block);
     bool FinishLine(const char* lineEnd);
@@ -43,7 +44,7 @@ class TextReader {
 
     const char* pos_ = nullptr;
     const char* end_ = nullptr;
-    bool textEndsInBlock_ = false;  // a Ctrl-Z cut the current block short
+    bool textEndsInBlock_ = false;  // a Ctrl-Z cut the current block short, or no block is left
     bool ended_ = false;
     bool skipLineFeed_ = false;  // the last line ended at the very end of a block
     std::size_t carried_ = 0;

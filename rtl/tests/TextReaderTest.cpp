@@ -107,6 +107,22 @@ TEST(TextReaderTest, BlockBordersChangeNothing) {
     }
 }
 
+// Line ends and Ctrl-Z at every place of a chunk the search looks at.
+TEST(TextReaderTest, FindsLineEndsAndTheTextEndAnywhere) {
+    for (std::size_t at = 0; at < 70; ++at) {
+        const std::string head(at, 'x');
+        const std::string tail(40, 'y');
+        const std::string texts[] = {head + "\r" + tail, head + "\x1A" + tail + "\r\n" + tail,
+                                     tail + "\r\n" + head + "\x1A\r" + tail};
+        TextBufferReader lines(texts[0]);
+        EXPECT_EQ(ReadAll(lines), (Lines{head, tail})) << at;
+        TextBufferReader cut(texts[1]);
+        EXPECT_EQ(ReadAll(cut), at > 0 ? Lines{head} : Lines{}) << at;
+        TextBufferReader cutAfterLine(texts[2]);
+        EXPECT_EQ(ReadAll(cutAfterLine), at > 0 ? (Lines{tail, head}) : Lines{tail}) << at;
+    }
+}
+
 TEST(TextReaderTest, ReadsIntoAShortString) {
     TextBufferReader reader("first\r\nsecond");
     String255 line;
