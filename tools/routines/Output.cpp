@@ -1,6 +1,8 @@
 #include "tools/routines/Output.h"
 
 #include <charconv>
+#include <cstdio>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,84 +17,128 @@ bool Plain(char c) {
     return byte >= 0x20 && byte < 0x7F && c != '\\';
 }
 
-void AppendEscape(std::string& out, char c) {
+char* AppendEscape(char* out, char c) {
     static constexpr char hex[] = "0123456789ABCDEF";
+    out[0] = '\\';
     switch (c) {
         case '\t':
-            out += "\\t";
-            break;
+            out[1] = 't';
+            return out + 2;
         case '\\':
-            out += "\\\\";
-            break;
+            out[1] = '\\';
+            return out + 2;
         case '\r':
-            out += "\\r";
-            break;
+            out[1] = 'r';
+            return out + 2;
         case '\n':
-            out += "\\n";
-            break;
+            out[1] = 'n';
+            return out + 2;
         default: {
             auto byte = static_cast<unsigned char>(c);
-            const char escape[] = {'\\', 'x', hex[byte >> 4], hex[byte & 15]};
-            out.append(escape, sizeof escape);
+            out[1] = 'x';
+            out[2] = hex[byte >> 4];
+            out[3] = hex[byte & 15];
+            return out + 4;
         }
     }
 }
 
-// The first byte from i on that needs an escape, or the text's size.
-std::size_t NextSpecial(std::string_view text, std::size_t i) {
-#if defined(__SSE2__)
-    // Sixteen bytes at a time: below 0x20 or from 0x80 up (negative as signed
-    // bytes), 0x7F, and the backslash.
-    const __m128i space = _mm_set1_epi8(0x20);
-    const __m128i del = _mm_set1_epi8(0x7F);
-    const __m128i backslash = _mm_set1_epi8('\\');
-    for (; i + 16 <= text.size(); i += 16) {
-        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-        __m128i special =
-            _mm_or_si128(_mm_cmplt_epi8(v, space),
-                         _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmpeq_epi8(v, backslash)));
-        if (int bits = _mm_movemask_epi8(special)) {
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(bits)));
-        }
-    }
-#endif
-    while (i < text.size() && Plain(text[i]))
-        ++i;
-    return i;
+char* AppendField(char* out, std::string_view text, char end) {
+    out = AppendEscaped(out, text);
+    *out = end;
+    return out + 1;
 }
+
+#if defined(__SSE2__)
+
+// The bytes of v that need an escape: below 0x20 or from 0x80 up (negative
+// as signed bytes), 0x7F, and the backslash.
+unsigned Specials(__m128i v) {
+    __m128i special = _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(0x20)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F)),
+                                                _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))));
+    return static_cast<unsigned>(_mm_movemask_epi8(special));
+}
+
+#endif
 
 }  // namespace
 
-// Plain runs go out whole; only the bytes between them are escaped.
-void AppendEscaped(std::string& out, std::string_view text) {
-    std::size_t start = 0;
-    for (std::size_t i = NextSpecial(text, 0); i < text.size(); i = NextSpecial(text, start)) {
-        out.append(text.data() + start, i - start);
-        AppendEscape(out, text[i]);
-        start = i + 1;
+// Sixteen bytes at a time: a chunk is stored whole, and where a byte in it
+// needs an escape, writing goes on from there. The last bytes (fewer than
+// 16) go through a small copy, so nothing behind the text is read.
+char* AppendEscaped(char* out, std::string_view text) {
+    const char* from = text.data();
+    const char* end = from + text.size();
+#if defined(__SSE2__)
+    while (end - from >= 16) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        unsigned bits = Specials(v);
+        if (bits == 0) {
+            from += 16;
+            out += 16;
+            continue;
+        }
+        unsigned plain = static_cast<unsigned>(__builtin_ctz(bits));
+        from += plain;
+        out = AppendEscape(out + plain, *from++);
     }
-    out.append(text.data() + start, text.size() - start);
+    if (from != end) {
+        auto rest = static_cast<std::size_t>(end - from);
+        alignas(16) char tail[16] = {};
+        std::memcpy(tail, from, rest);
+        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+        if ((Specials(v) & ((1u << rest) - 1)) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            return out + rest;
+        }
+    }
+#endif
+    for (; from != end; ++from) {
+        if (Plain(*from)) {
+            *out++ = *from;
+        } else {
+            out = AppendEscape(out, *from);
+        }
+    }
+    return out;
 }
 
-void AppendEntryLine(std::string& out, const index::RoutineEntry& entry) {
-    auto number = [&out](int value) {
-        char digits[16];
-        char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        *end++ = '\t';
-        out.append(digits, static_cast<std::size_t>(end - digits));
-    };
-    number(entry.StartLine);
-    number(entry.EndLine);
-    number(entry.BlockDepth);
-    number(entry.IsOpen ? 1 : 0);
-    number(entry.RoutineKind);
-    for (std::string_view text :
-         {entry.ObjectName.view(), entry.BlockType.view(), entry.BlockName.view()}) {
-        AppendEscaped(out, text);
-        out += '\t';
+char* AppendNumber(char* out, int value) {
+    if (value >= 0 && value < 10) {
+        *out = static_cast<char>('0' + value);
+        return out + 1;
     }
-    AppendEscaped(out, entry.HeaderText);
-    out += '\n';
+    return std::to_chars(out, out + 8, value).ptr;
+}
+
+char* AppendEntryLine(char* out, const index::RoutineEntry& entry) {
+    for (int value : {static_cast<int>(entry.StartLine), static_cast<int>(entry.EndLine),
+                      static_cast<int>(entry.BlockDepth), entry.IsOpen ? 1 : 0,
+                      static_cast<int>(entry.RoutineKind)}) {
+        out = AppendNumber(out, value);
+        *out++ = '\t';
+    }
+    out = AppendField(out, entry.ObjectName, '\t');
+    out = AppendField(out, entry.BlockType, '\t');
+    out = AppendField(out, entry.BlockName, '\t');
+    return AppendField(out, entry.HeaderText, '\n');
+}
+
+Output::Output() : buffer_(std::make_unique_for_overwrite<char[]>(Block + EntryLineRoom)) {}
+
+char* Output::Room(std::size_t count) {
+    if (used_ + count > Block + EntryLineRoom)
+        Flush();
+    return buffer_.get() + used_;
+}
+
+bool Output::Flush() {
+    if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, stdout) != used_)
+        failed_ = true;
+    used_ = 0;
+    return std::fflush(stdout) == 0 && !failed_;
 }
 
 }  // namespace kelvadin::tools

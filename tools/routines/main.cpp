@@ -4,6 +4,7 @@
 //   kelvadin-routines UNIT
 //   kelvadin-routines --rows HEX [FILTER] UNIT
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -83,36 +84,16 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args) {
     return std::nullopt;
 }
 
-// Output goes out in blocks, so a large unit needs no buffer of its size.
-class Output {
-  public:
-    Output() { text_.reserve(Block + 1024); }
-    std::string& Text() { return text_; }
-    void LineDone() {
-        if (text_.size() >= Block)
-            Flush();
-    }
-    bool Flush() {
-        bool written = std::fwrite(text_.data(), 1, text_.size(), stdout) == text_.size();
-        text_.clear();
-        return written && std::fflush(stdout) == 0;
-    }
-
-  private:
-    static constexpr std::size_t Block = 64 * 1024;
-    std::string text_;
-};
-
 void WriteEntries(Output& out, index::TListp& list, const rtl::TStrings& objects) {
-    for (int i = 0; i < list.Count(); ++i) {
-        AppendEntryLine(out.Text(), *list.Get(i));
-        out.LineDone();
-    }
-    out.Text() += "#objects\n";
+    for (int i = 0; i < list.Count(); ++i)
+        out.Done(AppendEntryLine(out.Room(EntryLineRoom), *list.Get(i)));
+    constexpr std::string_view objectsMark = "#objects\n";
+    char* at = out.Room(objectsMark.size());
+    out.Done(std::copy(objectsMark.begin(), objectsMark.end(), at));
     for (int i = 0; i < objects.Count(); ++i) {
-        AppendEscaped(out.Text(), objects.Get(i));
-        out.Text() += '\n';
-        out.LineDone();
+        at = AppendEscaped(out.Room(LineRoom), objects.Get(i));
+        *at++ = '\n';
+        out.Done(at);
     }
 }
 
@@ -121,11 +102,11 @@ void WriteRows(Output& out, index::TListp& list, const Arguments& args) {
     int row = 0;
     index::FillRows(list, args.showOptions, rtl::String255(args.filter),
                     [&](const rtl::String255& text) {
-                        out.Text() += std::to_string(row++);
-                        out.Text() += '\t';
-                        AppendEscaped(out.Text(), text);
-                        out.Text() += '\n';
-                        out.LineDone();
+                        char* at = AppendNumber(out.Room(LineRoom), row++);
+                        *at++ = '\t';
+                        at = AppendEscaped(at, text);
+                        *at++ = '\n';
+                        out.Done(at);
                     });
 }
 
