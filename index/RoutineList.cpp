@@ -1,7 +1,14 @@
 #include "index/RoutineList.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace kelvadin::index {
 
@@ -70,24 +77,64 @@ int CompareByStartLine(const RoutineEntry* item1, const RoutineEntry* item2) {
     return 0;
 }
 
+RoutineEntry* EntryStore::New() {
+    if (current_ < blocks_.size() && used_ == blocks_[current_].capacity) {
+        ++current_;
+        used_ = 0;
+    }
+    if (current_ == blocks_.size())
+        blocks_.push_back(NewBlock(blocks_.empty()));
+    std::byte* place = blocks_[current_].memory.get() + used_ * sizeof(RoutineEntry);
+    ++used_;
+    return std::construct_at(reinterpret_cast<RoutineEntry*>(place));
+}
+
+// Most units have a few dozen routines: the first block is small. Every
+// further block is one huge page (2 MiB, some 5,700 entries), asked for as
+// such where the system offers them: filled 4 KB page by 4 KB page, the
+// entries of a large unit cost hundreds of page faults, more time than
+// scanning the unit. Without huge pages the block fills page by page.
+EntryStore::Block EntryStore::NewBlock(bool first) {
+    constexpr std::size_t firstBytes = 64 * sizeof(RoutineEntry);
+    constexpr std::size_t hugePage = std::size_t{2} << 20;
+    const std::size_t bytes = first ? firstBytes : hugePage;
+    const std::size_t alignment = first ? alignof(std::max_align_t) : hugePage;
+    auto* memory = static_cast<std::byte*>(::operator new (bytes, std::align_val_t{alignment}));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (!first)
+        madvise(memory, bytes, MADV_HUGEPAGE);
+#endif
+    return {std::unique_ptr<std::byte[], Release>(memory, Release{alignment}),
+            bytes / sizeof(RoutineEntry)};
+}
+
+void EntryStore::Release::operator()(std::byte* memory) const {
+    ::operator delete (memory, std::align_val_t{alignment});
+}
+
+void EntryStore::ReleaseAll() {
+    // An entry holds nothing that needs releasing of its own.
+    static_assert(std::is_trivially_destructible_v<RoutineEntry>);
+    current_ = 0;
+    used_ = 0;
+}
+
 RoutineEntry& AddEntry(TListp& list, const EntryValues& values) {
-    auto entry = std::make_unique_for_overwrite<RoutineEntry>();
-    entry->StartLine = values.startLine;
-    entry->EndLine = values.lastEndLine;
-    entry->HeaderText = values.headerText;
-    entry->ObjectName = values.objectName;
-    entry->BlockType = values.blockType;
-    entry->BlockName = values.blockName;
-    entry->RoutineKind = values.routineKind;
-    list.Add(entry.get());
-    return *entry.release();
+    RoutineEntry& entry = *list.store_.New();
+    entry.StartLine = values.startLine;
+    entry.EndLine = values.lastEndLine;
+    entry.HeaderText = values.headerText;
+    entry.ObjectName = values.objectName;
+    entry.BlockType = values.blockType;
+    entry.BlockName = values.blockName;
+    entry.RoutineKind = values.routineKind;
+    list.Add(&entry);
+    return entry;
 }
 
 void FreeEntries(TListp& list) {
-    for (int i = 0; i < list.Count(); ++i) {
-        std::unique_ptr<RoutineEntry> released(list.Get(i));
-    }
     list.Clear();
+    list.store_.ReleaseAll();
 }
 
 void FreeEntries(TListp* list) {

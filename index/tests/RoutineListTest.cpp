@@ -166,5 +166,41 @@ TEST(AddEntryTest, StartsTheEntryFromTheScannersValues) {
     FreeEntries(nullptr);
 }
 
+// Entries come from large blocks that a new scan reuses: each entry must
+// still be an object of its own, and a reused one must start afresh.
+TEST(AddEntryTest, ThousandsOfEntriesKeepTheirOwnValuesAndReusedOnesStartAfresh) {
+    TListp list;
+    for (int round = 0; round < 2; ++round) {
+        const int count = round == 0 ? 10000 : 5000;
+        for (int i = 0; i < count; ++i) {
+            std::string text = std::to_string(i);
+            RoutineEntry& e = AddEntry(list, {.startLine = static_cast<int16_t>(i),
+                                              .headerText = text,
+                                              .objectName = text,
+                                              .routineKind = rkFunction});
+            EXPECT_EQ(e.BlockDepth, 0);
+            EXPECT_EQ(e.RowIndex, 0);
+            EXPECT_TRUE(e.IsOpen);
+            EXPECT_EQ(e.BlockName, "");
+            // What a scan and the list box change later.
+            e.BlockDepth = 7;
+            e.RowIndex = -1;
+            e.IsOpen = false;
+            e.BlockName = "changed";
+        }
+        ASSERT_EQ(list.Count(), count);
+        for (int i = 0; i < count; ++i) {
+            const RoutineEntry& e = *list.Get(i);
+            ASSERT_EQ(e.StartLine, i);
+            ASSERT_EQ(e.HeaderText, std::to_string(i));
+            ASSERT_EQ(e.ObjectName, std::to_string(i));
+            ASSERT_EQ(e.BlockDepth, 7);
+            ASSERT_EQ(e.RoutineKind, rkFunction);
+        }
+        FreeEntries(list);
+        EXPECT_EQ(list.Count(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace kelvadin::index
