@@ -12,13 +12,16 @@ MenuHandle Win32Desktop::CreateMenu() {
 }
 
 // An id that is a menu made by CreateMenu appends that menu as a drop-down;
-// the text "-" appends a separator.
+// the text "-" appends a separator. A command id has 16 bits (WM_COMMAND
+// carries no more) and is never taken for a menu: the system matches a
+// 16-bit value against a handle of any generation, so IsMenu can say yes
+// to a command id.
 bool Win32Desktop::AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) {
     std::string copy(text);
     if (copy == "-")
         return AppendMenuA(ToHmenu(menu), MF_SEPARATOR, 0, nullptr) != FALSE;
     UINT flags = MF_STRING;
-    if (id != 0 && IsMenu(reinterpret_cast<HMENU>(id)))
+    if (id > 0xFFFF && IsMenu(reinterpret_cast<HMENU>(id)))
         flags |= MF_POPUP;
     return AppendMenuA(ToHmenu(menu), flags, id, copy.c_str()) != FALSE;
 }
