@@ -1,6 +1,7 @@
 #include "framework/Form.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "framework/Application.h"
@@ -72,10 +73,21 @@ void TCustomForm::CreateWnd() {
     TWinControl::CreateWnd();
     if (menu_ != nullptr)
         CurrentDesktop().SetMenu(Handle(), menu_->Handle());
+    // A window made anew takes the place of one that was on the screen; it
+    // shows once its controls are there, and its activation gives the
+    // active control the focus again.
+    if (std::exchange(showAgain_, false)) {
+        for (int i = 0; i < ControlCount(); ++i) {
+            if (auto* child = dynamic_cast<TWinControl*>(Controls(i)))
+                child->HandleNeeded();
+        }
+        CurrentDesktop().ShowWindow(Handle(), SW_SHOW);
+    }
 }
 
 // The system would destroy a menu bar with its window; the menu keeps it.
 void TCustomForm::DestroyWnd() {
+    showAgain_ = CurrentDesktop().IsWindowVisible(Handle());
     if (menu_ != nullptr)
         CurrentDesktop().SetMenu(Handle(), 0);
     TWinControl::DestroyWnd();

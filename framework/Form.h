@@ -85,6 +85,7 @@ class TCustomForm : public TWinControl {
   private:
     bool keyPreview_ = false;
     bool created_ = false;
+    bool showAgain_ = false;  // the window being made anew was on the screen
     bool destroyed_ = false;
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
