@@ -159,7 +159,13 @@ PropList LabelProperties() {
     using C = ControlProps<TLabel>;
     using P = Props<TLabel>;
     return C::Common() +
-           PropList{C::Align(), C::Caption(), C::Color(clBtnFace), C::Enabled(),
+           PropList{C::Align(),
+                    P::Boolean(
+                        "AutoSize", [](TLabel& l) { return l.AutoSize(); },
+                        [](TLabel& l, bool v) { l.SetAutoSize(v); }, true),
+                    C::Caption(),
+                    C::Color(clBtnFace),
+                    C::Enabled(),
                     P::Reference<TWinControl>(
                         "FocusControl", [](TLabel& l) { return l.FocusControl(); },
                         [](TLabel& l, TWinControl* c) { l.SetFocusControl(c); })} +

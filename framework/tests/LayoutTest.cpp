@@ -135,6 +135,7 @@ constexpr const char* mainLayout = R"(object Form1: TTestForm
       Width = 176
       Height = 16
       Hint = 'Object Name: eg : TForm1'#13#10'Block Type: eg: Procedure'
+      AutoSize = False
       Caption = 'Number of procedure/functions:'
       ParentShowHint = False
       ShowHint = True
