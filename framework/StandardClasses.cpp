@@ -139,7 +139,11 @@ PropList ComboBoxProperties() {
 PropList EditProperties() {
     using C = ControlProps<TEdit>;
     using P = Props<TEdit>;
-    return C::Common() + PropList{C::Color(clWindow), C::Ctl3D(), C::Enabled()} +
+    return C::Common() +
+           PropList{P::Boolean(
+                        "AutoSelect", [](TEdit& e) { return e.AutoSelect(); },
+                        [](TEdit& e, bool v) { e.SetAutoSelect(v); }, true),
+                    C::Color(clWindow), C::Ctl3D(), C::Enabled()} +
            FontAndParents<TEdit>(false) +
            PropList{P::Integer(
                         "MaxLength", [](TEdit& e) { return e.MaxLength(); },
