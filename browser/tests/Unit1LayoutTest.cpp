@@ -16,12 +16,16 @@ using framework::TWinControl;
 
 // The glyph is stored with 4 bits a pixel, the writer gives 24; the two
 // controls aligned to the top take the client width, which depends on the
-// desktop's window frames. The comparison leaves those values out.
+// desktop's window frames; the labels take the width of their caption in the
+// font at hand. The comparison leaves those values out.
 std::string Comparable(const std::string& text) {
     std::string out = std::regex_replace(text, std::regex("Glyph\\.Data = \\{[0-9A-F\\s]*\\}"),
                                          "Glyph.Data = {}");
-    return std::regex_replace(out, std::regex("Width = [0-9]+(\\n    Height = (288|105)\\n)"),
-                              "Width = client$1");
+    out = std::regex_replace(out, std::regex("Width = [0-9]+(\\n    Height = (288|105)\\n)"),
+                             "Width = client$1");
+    return std::regex_replace(out,
+                              std::regex("Width = [0-9]+(\\n      Height = 16\\n      Caption)"),
+                              "Width = caption$1");
 }
 
 platform::Rect Bounds(const framework::TControl& c) {
