@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,11 @@ struct HandlerCase {
     std::function<void(platform::Desktop&, EveryControl&)> raise;
     std::function<void(platform::Desktop&, EveryControl&)> check;
 };
+
+// GoogleTest names a failing case by this.
+void PrintTo(const HandlerCase& test, std::ostream* out) {
+    *out << test.name;
+}
 
 void Press(platform::Desktop& desktop, TButton* button) {
     desktop.SendMessage(button->Handle(), BM_CLICK, 0, 0);

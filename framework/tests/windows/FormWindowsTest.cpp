@@ -93,10 +93,12 @@ TEST_F(FormWindowsTest, StateSetWhileTheWindowsExistShowsInThem) {
     controls->goTo->SetCaption("&Go");
     controls->label->SetCaption("Look for:");
     controls->group->SetCaption("Kinds");
+    controls->panel->SetCaption("Options");
     EXPECT_EQ(WindowText(desktop, form->Handle()), "Renamed");
     EXPECT_EQ(WindowText(desktop, controls->goTo->Handle()), "&Go");
     EXPECT_EQ(WindowText(desktop, controls->label->Handle()), "Look for:");
     EXPECT_EQ(WindowText(desktop, controls->group->Handle()), "Kinds");
+    EXPECT_EQ(WindowText(desktop, controls->panel->Handle()), "Options");
 
     // Rows inserted and deleted while the window exists; the selection
     // follows its row in both.
