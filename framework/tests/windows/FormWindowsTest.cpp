@@ -4,8 +4,10 @@
 // windows are made anew.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/testing/UserActions.h"
