@@ -1,5 +1,8 @@
 #include "rtl/TextReader.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -14,25 +17,27 @@ constexpr char CarriageReturn = '\r';
 constexpr char LineFeed = '\n';
 constexpr char CtrlZ = '\x1A';
 
-// The first carriage return or Ctrl-Z in [from, end), or null. Lines are
-// short, so a plain loop over 16-byte chunks beats library calls per line,
-// and one search finds both: the text's end needs no pass of its own.
-const char* FindLineEnd(const char* from, const char* end) {
+// One bit for each carriage return or Ctrl-Z among the count (at most 64)
+// bytes at from. A window of 64 bytes holds two lines or so, so most lines
+// cost one bit scan, and one search finds both: the text's end needs no
+// pass of its own.
+uint64_t LineEnds(const char* from, std::size_t count) {
+    uint64_t hits = 0;
+    std::size_t i = 0;
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8(CarriageReturn);
     const __m128i ctrlZ = _mm_set1_epi8(CtrlZ);
-    for (; end - from >= 16; from += 16) {
-        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    for (; i + 16 <= count; i += 16) {
+        __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
         __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, ctrlZ));
-        if (int hits = _mm_movemask_epi8(hit))
-            return from + __builtin_ctz(static_cast<unsigned>(hits));
+        hits |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(hit))) << i;
     }
 #endif
-    for (; from != end; ++from) {
-        if (*from == CarriageReturn || *from == CtrlZ)
-            return from;
+    for (; i < count; ++i) {
+        if (from[i] == CarriageReturn || from[i] == CtrlZ)
+            hits |= uint64_t{1} << i;
     }
-    return nullptr;
+    return hits;
 }
 
 }  // namespace
@@ -45,17 +50,27 @@ bool TextReader::ReadLine(String255& line) {
     return true;
 }
 
-// Most lines end inside the current block: those take the short way.
-bool TextReader::ReadLine(std::string_view& line) {
+bool TextReader::ReadLineSlowly(std::string_view& line) {
     if (pos_ != end_) {
-        const char* lineEnd = FindLineEnd(pos_, end_);
+        const char* lineEnd = NextLineEnd();
         if (lineEnd != nullptr && *lineEnd == CarriageReturn) {
-            std::size_t length = static_cast<std::size_t>(lineEnd - pos_);
-            line = std::string_view(pos_, length < MaxLineLength ? length : MaxLineLength);
+            line = LineAt(lineEnd);
             return FinishLine(lineEnd);
         }
     }
     return ReadLineAcrossBlocks(line);
+}
+
+// The line from pos_ to lineEnd, where it stands when its slack lies in the
+// block, else copied.
+std::string_view TextReader::LineAt(const char* lineEnd) {
+    std::size_t length = static_cast<std::size_t>(lineEnd - pos_);
+    if (length > MaxLineLength)
+        length = MaxLineLength;
+    if (blockEnd_ - (pos_ + length) >= Slack)
+        return {pos_, length};
+    std::memcpy(carry_, pos_, length);
+    return {carry_, length};
 }
 
 // The line reaches the end of the block or of the text, or the block is used
@@ -75,10 +90,11 @@ bool TextReader::ReadLineAcrossBlocks(std::string_view& line) {
     carried_ = 0;
     bool spansBlocks = false;
     for (;;) {
-        const char* lineEnd = FindLineEnd(pos_, end_);
+        const char* lineEnd = NextLineEnd();
         if (lineEnd != nullptr && *lineEnd == CtrlZ) {
             // Nothing behind a Ctrl-Z is text: the block ends there.
             end_ = lineEnd;
+            hits_ = 0;
             textEndsInBlock_ = true;
             lineEnd = nullptr;
             if (!spansBlocks && pos_ == end_) {
@@ -87,8 +103,7 @@ bool TextReader::ReadLineAcrossBlocks(std::string_view& line) {
             }
         }
         if (lineEnd != nullptr && !spansBlocks) {
-            std::size_t length = static_cast<std::size_t>(lineEnd - pos_);
-            line = std::string_view(pos_, length < MaxLineLength ? length : MaxLineLength);
+            line = LineAt(lineEnd);
             return FinishLine(lineEnd);
         }
         Carry(pos_, lineEnd != nullptr ? lineEnd : end_);
@@ -107,17 +122,24 @@ bool TextReader::ReadLineAcrossBlocks(std::string_view& line) {
     }
 }
 
-// Steps over the carriage return and a line feed behind it. A line feed that
-// would be in the next block is looked for at the next call, so the line just
-// read stays valid.
-bool TextReader::FinishLine(const char* lineEnd) {
-    pos_ = lineEnd + 1;
-    if (pos_ == end_) {
-        skipLineFeed_ = true;
-    } else if (*pos_ == LineFeed) {
-        ++pos_;
+// The whole 64 bytes behind the window searched last.
+void TextReader::NextWindow() {
+    window_ = windowEnd_;
+    windowEnd_ += Window;
+    hits_ = LineEnds(window_, Window);
+}
+
+// The first carriage return or Ctrl-Z from pos_ on in the block, or null.
+const char* TextReader::NextLineEnd() {
+    while (hits_ == 0) {
+        if (windowEnd_ >= end_)
+            return nullptr;
+        window_ = windowEnd_;
+        std::size_t count = std::min<std::size_t>(64, static_cast<std::size_t>(end_ - window_));
+        hits_ = LineEnds(window_, count);
+        windowEnd_ = window_ + count;
     }
-    return true;
+    return window_ + std::countr_zero(hits_);
 }
 
 void TextReader::Carry(const char* from, const char* to) {
@@ -148,7 +170,9 @@ bool TextReader::HaveData() {
 // is cut at its Ctrl-Z before any line reaches past it.
 void TextReader::TakeBlock(std::string_view block) {
     pos_ = block.data();
-    end_ = block.data() + block.size();
+    end_ = blockEnd_ = block.data() + block.size();
+    window_ = windowEnd_ = pos_;
+    hits_ = 0;
 }
 
 std::string_view TextBufferReader::NextBlock() {

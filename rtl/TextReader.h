@@ -9,8 +9,16 @@
 //   still read, and a line end right before the end starts no further line;
 // - a line keeps its first 255 characters; the rest up to its end is skipped.
 // The text comes in blocks from a source: a file, or bytes in memory.
+//
+// Behind each line handed out, SlackAfter more bytes can be read (they hold
+// anything and are no part of the line), so whoever looks at the line can
+// compare 16 bytes at a time without a path of its own for the line's end.
+// A line is handed out where it stands in its block; only one that ends too
+// near the block's end is copied.
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "rtl/ShortString.h"
@@ -20,6 +28,7 @@ namespace kelvadin::rtl {
 class TextReader {
   public:
     static constexpr std::size_t MaxLineLength = 255;
+    static constexpr std::size_t SlackAfter = 16;
 
     TextReader() = default;
     TextReader(const TextReader&) = delete;
@@ -27,7 +36,23 @@ class TextReader {
     virtual ~TextReader() = default;
 
     // The next line, valid until the next call; false at the end of the text.
-    bool ReadLine(std::string_view& line);
+    bool ReadLine(std::string_view& line) {
+        // Most lines end inside the window searched last, or the next one,
+        // with their slack in the block: those take the short way, here.
+        if (hits_ == 0 && end_ - windowEnd_ >= Window)
+            NextWindow();
+        if (hits_ != 0) {
+            const char* lineEnd = window_ + std::countr_zero(hits_);
+            auto length = static_cast<std::size_t>(lineEnd - pos_);
+            if (length > MaxLineLength)
+                length = MaxLineLength;
+            if (*lineEnd == '\r' && blockEnd_ - (pos_ + length) >= Slack) {
+                line = std::string_view(pos_, length);
+                return FinishLine(lineEnd);
+            }
+        }
+        return ReadLineSlowly(line);
+    }
     bool ReadLine(String255& line);
 
   protected:
@@ -36,19 +61,43 @@ class TextReader {
     virtual std::string_view NextBlock() = 0;
 
   private:
+    static constexpr std::ptrdiff_t Slack = SlackAfter;
+    static constexpr std::ptrdiff_t Window = 64;
+
+    bool ReadLineSlowly(std::string_view& line);
     bool ReadLineAcrossBlocks(std::string_view& line);
     bool HaveData();
     void TakeBlock(std::string_view block);
-    bool FinishLine(const char* lineEnd);
+    void NextWindow();
+    const char* NextLineEnd();
+    std::string_view LineAt(const char* lineEnd);
+    // Steps over the carriage return and a line feed behind it. A line feed
+    // that would be in the next block is looked for at the next call, so
+    // the line just read stays valid.
+    bool FinishLine(const char* lineEnd) {
+        hits_ &= hits_ - 1;  // the carriage return is passed
+        pos_ = lineEnd + 1;
+        if (pos_ == end_) {
+            skipLineFeed_ = true;
+        } else if (*pos_ == '\n') {
+            ++pos_;
+        }
+        return true;
+    }
     void Carry(const char* from, const char* to);
 
     const char* pos_ = nullptr;
-    const char* end_ = nullptr;
+    const char* end_ = nullptr;  // the text's end in the block
+    const char* blockEnd_ = nullptr;
+    const char* window_ = nullptr;  // the 64 bytes searched last
+    const char* windowEnd_ = nullptr;
+    uint64_t hits_ = 0;             // the window's line ends and Ctrl-Z from pos_ on
     bool textEndsInBlock_ = false;  // a Ctrl-Z cut the current block short, or no block is left
     bool ended_ = false;
     bool skipLineFeed_ = false;  // the last line ended at the very end of a block
     std::size_t carried_ = 0;
-    char carry_[MaxLineLength];  // a line that spans two blocks
+    // A line that spans two blocks, or ends too near a block's end.
+    char carry_[MaxLineLength + SlackAfter] = {};
 };
 
 // Text held in memory.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,51 @@ TEST(TextReaderTest, FindsLineEndsAndTheTextEndAnywhere) {
         EXPECT_EQ(ReadAll(cut), at > 0 ? Lines{head} : Lines{}) << at;
         TextBufferReader cutAfterLine(texts[2]);
         EXPECT_EQ(ReadAll(cutAfterLine), at > 0 ? (Lines{tail, head}) : Lines{tail}) << at;
+    }
+}
+
+// Each block in a heap block of exactly its size: a read outside the block
+// is a fault under the address sanitizer.
+class ExactBlocks : public TextReader {
+  public:
+    ExactBlocks(std::string_view text, std::size_t blockSize)
+        : text_(text), blockSize_(blockSize) {}
+
+  protected:
+    std::string_view NextBlock() override {
+        std::string_view block = text_.substr(0, blockSize_);
+        text_.remove_prefix(block.size());
+        storage_ = std::make_unique<char[]>(block.size());
+        std::copy(block.begin(), block.end(), storage_.get());
+        return {storage_.get(), block.size()};
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t blockSize_;
+    std::unique_ptr<char[]> storage_;
+};
+
+TEST(TextReaderTest, TheSlackAroundEveryLineCanBeRead) {
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += std::string(static_cast<std::size_t>(i * 7 % 60), 'x') + (i % 3 ? "\r\n" : "\r");
+    for (const std::string& t : {text, x300 + "\r\n" + x300, std::string("a\x1A")}) {
+        for (std::size_t blockSize : {1u, 17u, 64u, 100u, 4096u}) {
+            ExactBlocks reader(t, blockSize);
+            Lines lines;
+            std::string_view line;
+            volatile unsigned char seen = 0;
+            while (reader.ReadLine(line)) {
+                lines.emplace_back(line);
+                const char* from = line.data();
+                const char* to = line.data() + line.size() + TextReader::SlackAfter;
+                for (const char* p = from; p != to; ++p)
+                    seen = static_cast<unsigned char>(seen ^ static_cast<unsigned char>(*p));
+            }
+            TextBufferReader whole(t);
+            EXPECT_EQ(lines, ReadAll(whole)) << "blocks of " << blockSize;
+        }
     }
 }
 
