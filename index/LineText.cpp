@@ -1,9 +1,11 @@
 #include "index/LineText.h"
 
+#include <bit>
 #include <cassert>
 #include <cstring>
 
 #include "rtl/TextCase.h"
+#include "rtl/TextReader.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,6 +13,9 @@
 #endif
 
 namespace kelvadin::index {
+
+// Lines from a reader are read as far past their end as copies are.
+static_assert(rtl::TextReader::SlackAfter >= LineText::Slack);
 
 namespace {
 
@@ -57,9 +62,11 @@ __m128i Load(const char* p) {
 // A word of up to 16 letters, zeros after it, and one bit for each letter.
 struct alignas(16) Pattern {
     char text[16] = {};
+    std::size_t length = 0;
     unsigned mask = 0;
 
-    constexpr explicit Pattern(std::string_view word) : mask((1u << word.size()) - 1) {
+    constexpr explicit Pattern(std::string_view word)
+        : length(word.size()), mask((1u << word.size()) - 1) {
         for (std::size_t i = 0; i < word.size(); ++i)
             text[i] = word[i];
     }
@@ -72,26 +79,39 @@ constexpr Pattern keywordPatterns[KeywordCount] = {
     Pattern(keywordTexts[9]), Pattern(keywordTexts[10]), Pattern(keywordTexts[11]),
 };
 
-bool Matches(const char* at, const Pattern& pattern) {
-    __m128i folded = _mm_or_si128(Load(at), _mm_set1_epi8(Fold));
-    __m128i text = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern.text));
-    unsigned equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, text)));
+// The word stands at start, wholly inside the line of the given length.
+bool Matches(const char* text, std::size_t length, std::size_t start, const Pattern& pattern) {
+    if (start + pattern.length > length)
+        return false;
+    __m128i folded = _mm_or_si128(Load(text + start), _mm_set1_epi8(Fold));
+    __m128i word = _mm_load_si128(reinterpret_cast<const __m128i*>(pattern.text));
+    auto equal = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(folded, word)));
     return (equal & pattern.mask) == pattern.mask;
 }
 
 // Each keyword is found through one letter pair inside it: "as" (case,
 // asm), "ec" (record), "ct" (object, function, constructor, destructor),
-// "ce" (except, procedure), "in" (begin, finally), "nd" (end). Six pairs
-// take half the compares per chunk that the keywords' twelve first pairs
-// would, and are rarer in code. Braces are events of the same pass.
-int Events(__m128i raw, __m128i v, __m128i w) {
+// "ce" (except, procedure), "in" (begin, finally), "en" (end). These six
+// pairs, from four first and five second letters, take half the compares
+// per chunk that the keywords' twelve first pairs would. Braces are events
+// of the same pass. The chunk is the 16 bytes at "at".
+unsigned Events(const char* at) {
+    const __m128i fold = _mm_set1_epi8(Fold);
+    __m128i raw = Load(at);
+    __m128i v = _mm_or_si128(raw, fold);
+    __m128i w = _mm_or_si128(Load(at + 1), fold);
+    __m128i secondN = Equal(w, 'n');
     __m128i m = _mm_or_si128(Equal(raw, '{'), Equal(raw, '}'));
     m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'a'), Equal(w, 's')));
     m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'c'), _mm_or_si128(Equal(w, 't'), Equal(w, 'e'))));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'e'), Equal(w, 'c')));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'i'), Equal(w, 'n')));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'n'), Equal(w, 'd')));
-    return _mm_movemask_epi8(m);
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'e'), _mm_or_si128(Equal(w, 'c'), secondN)));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'i'), secondN));
+    return static_cast<unsigned>(_mm_movemask_epi8(m));
+}
+
+// The bits of the chunk at i that stand inside a line of the given length.
+unsigned Inside(unsigned bits, std::size_t i, std::size_t length) {
+    return length - i < 16 ? bits & ((1u << (length - i)) - 1) : bits;
 }
 
 #endif
@@ -99,14 +119,13 @@ int Events(__m128i raw, __m128i v, __m128i w) {
 }  // namespace
 
 LineText::LineText() {
-    std::memset(buffer_, 0, sizeof buffer_);
+    std::memset(copy_, 0, sizeof copy_);
 }
 
 void LineText::Assign(std::string_view line) {
-    length_ = line.size() < Capacity ? line.size() : Capacity;
-    char* text = buffer_ + Front;
-    std::memcpy(text, line.data(), length_);
-    std::memset(text + length_, 0, Back);
+    std::size_t length = line.size() < Capacity ? line.size() : Capacity;
+    std::memcpy(copy_, line.data(), length);
+    text_ = std::string_view(copy_, length);
 }
 
 #if KELVADIN_LINE_SSE2
@@ -114,25 +133,26 @@ void LineText::Assign(std::string_view line) {
 // An event at i: a brace, or a pair inside some keywords; each keyword is
 // compared where it would start, unless an earlier occurrence was met.
 void LineText::NoteEvent(std::size_t i, LineMarks& marks) const {
-    const char* at = Chars() + i;
+    const char* text = text_.data();
+    const std::size_t length = text_.size();
     auto probe = [&](Keyword keyword, std::size_t before) {
-        if (marks.first[keyword] == 0 && Matches(at - before, keywordPatterns[keyword]))
+        if (marks.first[keyword] == 0 && i >= before &&
+            Matches(text, length, i - before, keywordPatterns[keyword])) {
             Note(marks, keyword, i - before);
+        }
     };
-    switch (static_cast<char>(at[0] | Fold)) {
+    const char second = static_cast<char>(text[i + 1] | Fold);
+    switch (static_cast<char>(text[i] | Fold)) {
         case '{':
         case '}':
-            NoteBrace(marks, at[0], i);
+            NoteBrace(marks, text[i], i);
             break;
         case 'a':
             probe(kwCase, 1);
             probe(kwAsm, 0);
             break;
-        case 'e':
-            probe(kwRecord, 1);
-            break;
         case 'c':
-            if ((at[1] | Fold) == 't') {
+            if (second == 't') {
                 probe(kwObject, 4);
                 probe(kwFunction, 3);
                 probe(kwDestructor, 6);
@@ -142,17 +162,19 @@ void LineText::NoteEvent(std::size_t i, LineMarks& marks) const {
                 probe(kwProcedure, 3);
             }
             break;
+        case 'e':
+            if (second == 'c') {
+                probe(kwRecord, 1);
+            } else if (Matches(text, length, i, keywordPatterns[kwEnd])) {
+                // Every "end" is looked at: any of them may be an "end.".
+                Note(marks, kwEnd, i);
+                if (i + 3 < length && text[i + 3] == '.')
+                    marks.hasEndDot = true;
+            }
+            break;
         case 'i':
             probe(kwBegin, 3);
             probe(kwFinally, 1);
-            break;
-        case 'n':
-            // Every "end" is looked at: any of them may be an "end.".
-            if (Matches(at - 1, keywordPatterns[kwEnd])) {
-                Note(marks, kwEnd, i - 1);
-                if (at[2] == '.')
-                    marks.hasEndDot = true;
-            }
             break;
         default:
             break;
@@ -161,29 +183,28 @@ void LineText::NoteEvent(std::size_t i, LineMarks& marks) const {
 
 void LineText::FindMarks(LineMarks& marks) const {
     marks = {};
-    const char* text = Chars();
-    const __m128i fold = _mm_set1_epi8(Fold);
-    for (std::size_t i = 0; i < length_; i += 16) {
-        __m128i raw = _mm_load_si128(reinterpret_cast<const __m128i*>(text + i));
-        __m128i next = Load(text + i + 1);
-        int events = Events(raw, _mm_or_si128(raw, fold), _mm_or_si128(next, fold));
-        for (unsigned bits = static_cast<unsigned>(events); bits != 0; bits &= bits - 1)
-            NoteEvent(i + static_cast<std::size_t>(__builtin_ctz(bits)), marks);
+    const char* text = text_.data();
+    const std::size_t length = text_.size();
+    for (std::size_t i = 0; i < length; i += 16) {
+        for (unsigned bits = Inside(Events(text + i), i, length); bits != 0; bits &= bits - 1)
+            NoteEvent(i + static_cast<std::size_t>(std::countr_zero(bits)), marks);
     }
 }
 
 std::size_t LineText::Find(std::string_view word) const {
     assert(word.size() >= 2 && word.size() <= LongestWord);
     const Pattern pattern(word);
-    const char* text = Chars();
+    const char* text = text_.data();
+    const std::size_t length = text_.size();
     const __m128i fold = _mm_set1_epi8(Fold);
-    for (std::size_t i = 0; i < length_; i += 16) {
-        __m128i v = _mm_or_si128(_mm_load_si128(reinterpret_cast<const __m128i*>(text + i)), fold);
+    for (std::size_t i = 0; i < length; i += 16) {
+        __m128i v = _mm_or_si128(Load(text + i), fold);
         __m128i w = _mm_or_si128(Load(text + i + 1), fold);
-        int starts = _mm_movemask_epi8(_mm_and_si128(Equal(v, word[0]), Equal(w, word[1])));
-        for (unsigned bits = static_cast<unsigned>(starts); bits != 0; bits &= bits - 1) {
-            std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(bits));
-            if (Matches(text + at, pattern))
+        auto starts = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(Equal(v, word[0]), Equal(w, word[1]))));
+        for (unsigned bits = Inside(starts, i, length); bits != 0; bits &= bits - 1) {
+            std::size_t at = i + static_cast<std::size_t>(std::countr_zero(bits));
+            if (Matches(text, length, at, pattern))
                 return at + 1;
         }
     }
@@ -204,7 +225,6 @@ std::size_t LineText::Find(std::string_view word) const {
 
 #endif
 
-// The plain reading: a lowercased copy and one search per keyword.
 void LineText::FindMarksByteByByte(LineMarks& marks) const {
     marks = {};
     rtl::String255 lowered = rtl::LowerCase(Text());

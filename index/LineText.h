@@ -44,21 +44,29 @@ struct LineMarks {
     bool operator==(const LineMarks&) const = default;
 };
 
+// The line is looked at 16 bytes at a time and may be read up to 16 bytes
+// past its end (what stands there is no part of it): lines from a
+// TextReader are taken where they stand, other lines are copied first.
 class LineText {
   public:
     static constexpr std::size_t Capacity = 255;
     static constexpr std::size_t LongestWord = 16;
+    static constexpr std::size_t Slack = 16;
 
     LineText();
 
-    // Takes the first 255 characters of line.
+    // The first 255 characters of a line as a TextReader hands it out,
+    // looked at where it stands; valid as long as the reader's line.
+    void Take(std::string_view line) { text_ = line.substr(0, Capacity); }
+    // A copy of the first 255 characters of any line.
     void Assign(std::string_view line);
 
-    std::string_view Text() const { return {Chars(), length_}; }
-    std::size_t Length() const { return length_; }
+    std::string_view Text() const { return text_; }
+    std::size_t Length() const { return text_.size(); }
 
     void FindMarks(LineMarks& marks) const;
-    // The same search byte by byte; the vector search must agree with it.
+    // The plain reading: a lowercased copy and one search per keyword. The
+    // vector search must agree with it.
     void FindMarksByteByByte(LineMarks& marks) const;
 
     // 1-based position of the first occurrence of word (2 to 16 lowercase
@@ -66,15 +74,10 @@ class LineText {
     std::size_t Find(std::string_view word) const;
 
   private:
-    const char* Chars() const { return buffer_ + Front; }
     void NoteEvent(std::size_t i, LineMarks& marks) const;
 
-    // Zeros stand before and behind the line, so a compare may start up to
-    // 16 bytes before it and reach 32 bytes past it; no keyword holds a zero.
-    static constexpr std::size_t Front = 16;
-    static constexpr std::size_t Back = 32;
-    alignas(16) char buffer_[Front + Capacity + Back + 1];
-    std::size_t length_ = 0;
+    std::string_view text_;
+    char copy_[Capacity + Slack];
 };
 
 }  // namespace kelvadin::index

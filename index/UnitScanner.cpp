@@ -21,7 +21,7 @@ void ScanUnit(const rtl::String255& fileName, TListp& routineList, rtl::TStrings
     UnitScanner scanner(routineList, objectItems);
     std::string_view line;
     while (file.ReadLine(line))
-        scanner.ScanLine(line);
+        scanner.ScanReaderLine(line);
     file.Close();
 }
 
@@ -30,7 +30,7 @@ void ScanLines(rtl::TextReader& reader, TListp& routineList, rtl::TStrings& obje
     UnitScanner scanner(routineList, objectItems);
     std::string_view line;
     while (reader.ReadLine(line))
-        scanner.ScanLine(line);
+        scanner.ScanReaderLine(line);
 }
 
 void ScanText(std::string_view text, TListp& routineList, rtl::TStrings& objectItems) {
@@ -44,8 +44,12 @@ UnitScanner::UnitScanner(TListp& routineList, rtl::TStrings& objectItems)
 void UnitScanner::ScanLine(std::string_view line) {
     if (lineNumber_ == MaxLineNumber)
         return;
-    ++lineNumber_;
     text_.Assign(line);
+    ScanCurrentLine();
+}
+
+void UnitScanner::ScanCurrentLine() {
+    ++lineNumber_;
     if (!implementation_) {
         if (text_.Find(Implementation) == 0)
             return;

@@ -34,12 +34,21 @@ void ScanUnit(const rtl::String255& fileName, TListp& routineList, rtl::TStrings
 void ScanLines(rtl::TextReader& reader, TListp& routineList, rtl::TStrings& objectItems);
 void ScanText(std::string_view text, TListp& routineList, rtl::TStrings& objectItems);
 
-// The state of one scan; each line is handed to ScanLine in file order.
+// The state of one scan; each line is handed to ScanLine (or ScanReaderLine)
+// in file order.
 class UnitScanner {
   public:
     UnitScanner(TListp& routineList, rtl::TStrings& objectItems);
 
     void ScanLine(std::string_view line);
+    // The same for a line as a TextReader hands it out, looked at where it
+    // stands (see the reader's slack).
+    void ScanReaderLine(std::string_view line) {
+        if (lineNumber_ == MaxLineNumber)
+            return;
+        text_.Take(line);
+        ScanCurrentLine();
+    }
 
     // The keyword test on the current line: keyword (lowercase) occurs in
     // the lowercased line and its first occurrence stands outside comments.
@@ -50,6 +59,7 @@ class UnitScanner {
     bool InComment() const { return inComment_; }
 
   private:
+    void ScanCurrentLine();
     void FollowBraces();
     bool PassesKeywordTest(uint16_t position) const;
     uint16_t CountingKeywords() const;

@@ -15,13 +15,30 @@ const char* const keywordTexts[KeywordCount] = {
     "finally", "end",  "procedure", "function", "constructor", "destructor",
 };
 
-// The line sits at the very end of its own heap block, so a read past it is
-// a fault under the address sanitizer.
-void AssignExactly(LineText& text, const std::string& line) {
-    auto block = std::make_unique<char[]>(line.size() + 1);
-    char* start = block.get() + 1;
-    std::copy(line.begin(), line.end(), start);
-    text.Assign(std::string_view(start, line.size()));
+// The line stands at the start of a heap block that ends right behind its
+// slack, and the slack holds the given bytes, keyword letters by default:
+// a read outside the block is a fault under the address sanitizer, and a
+// look past the line's end finds words that are not in it.
+class Placed {
+  public:
+    explicit Placed(const std::string& line, std::string_view slack = "end.{}procedure}{begin.")
+        : block_(std::make_unique<char[]>(line.size() + LineText::Slack)) {
+        std::copy(line.begin(), line.end(), block_.get());
+        for (std::size_t i = 0; i < LineText::Slack; ++i)
+            block_[line.size() + i] = i < slack.size() ? slack[i] : 'e';
+        view_ = std::string_view(block_.get(), line.size());
+    }
+    std::string_view View() const { return view_; }
+
+  private:
+    std::unique_ptr<char[]> block_;
+    std::string_view view_;
+};
+
+// The text takes the line where it stands; placed keeps it alive.
+void TakePlaced(LineText& text, std::unique_ptr<Placed>& placed, const std::string& line) {
+    placed = std::make_unique<Placed>(line);
+    text.Take(placed->View());
 }
 
 LineMarks Marks(const LineText& text) {
@@ -46,25 +63,27 @@ void ExpectSameAsByteByByte(const LineText& text, const std::string& what) {
 
 TEST(LineTextTest, FindsEveryKeywordAtEveryPositionAndLength) {
     LineText text;
+    std::unique_ptr<Placed> held;
     for (int k = 0; k < KeywordCount; ++k) {
         std::string keyword = keywordTexts[k];
         for (std::size_t at = 0; at + keyword.size() <= 255; at += 7) {
             std::string line = std::string(at, 'x') + keyword;
-            AssignExactly(text, line);
+            TakePlaced(text, held, line);
             EXPECT_EQ(Marks(text).first[k], at + 1) << keyword << " at " << at;
             ExpectSameAsByteByByte(text, keyword + " at " + std::to_string(at));
         }
         // Cut by the 255-character limit: gone.
-        AssignExactly(text, std::string(252, 'x') + keyword);
+        TakePlaced(text, held, std::string(252, 'x') + keyword);
         EXPECT_EQ(Marks(text).first[k], keyword.size() <= 3 ? 253 : 0) << keyword;
     }
 }
 
 TEST(LineTextTest, JudgesFirstOccurrencesAcrossChunkBorders) {
     LineText text;
+    std::unique_ptr<Placed> held;
     for (std::size_t at = 10; at < 40; ++at) {
         std::string line = std::string(at, '.') + "END.Begin" + std::string(20, ' ') + "end";
-        AssignExactly(text, line);
+        TakePlaced(text, held, line);
         LineMarks marks = Marks(text);
         EXPECT_EQ(marks.first[kwEnd], at + 1);
         EXPECT_EQ(marks.first[kwBegin], at + 5);
@@ -77,20 +96,21 @@ TEST(LineTextTest, JudgesFirstOccurrencesAcrossChunkBorders) {
 // spoils the keyword, and only "." makes an "end.".
 TEST(LineTextTest, IgnoresTheCaseOfAToZAndNothingElse) {
     LineText text;
+    std::unique_ptr<Placed> held;
     for (int k = 0; k < KeywordCount; ++k) {
         const std::string keyword = keywordTexts[k];
         for (std::size_t letter = 0; letter < keyword.size(); ++letter) {
             for (int byte = 1; byte < 256; ++byte) {
                 std::string word = keyword;
                 word[letter] = static_cast<char>(byte);
-                AssignExactly(text, "  x" + word + " ");
+                TakePlaced(text, held, "  x" + word + " ");
                 bool same = rtl::LowerChar(static_cast<char>(byte)) == keyword[letter];
                 ASSERT_EQ(Marks(text).first[k] == 4, same) << word;
             }
         }
     }
     for (int byte = 1; byte < 256; ++byte) {
-        AssignExactly(text, "eNd" + std::string(1, static_cast<char>(byte)));
+        TakePlaced(text, held, "eNd" + std::string(1, static_cast<char>(byte)));
         ASSERT_EQ(Marks(text).hasEndDot, byte == '.') << byte;
         ExpectSameAsByteByByte(text, "end and byte " + std::to_string(byte));
     }
@@ -101,8 +121,9 @@ TEST(LineTextTest, AgreesWithTheByteByByteSearchOnAnyBytes) {
     for (int i = 0; i < 300; ++i)
         bytes += static_cast<char>((i * 37 + 11) % 256);
     LineText text;
+    std::unique_ptr<Placed> held;
     for (std::size_t length = 0; length <= 300; ++length) {
-        AssignExactly(text, bytes.substr(0, length));
+        TakePlaced(text, held, bytes.substr(0, length));
         EXPECT_EQ(text.Length(), std::min<std::size_t>(length, 255));
         ExpectSameAsByteByByte(text, "length " + std::to_string(length));
     }
@@ -116,17 +137,42 @@ TEST(LineTextTest, AgreesWithTheByteByByteSearchOnTangledLines) {
                             "ndx",        "ctor", "in"};
     uint32_t state = 4711;
     LineText text;
+    std::unique_ptr<Placed> held;
     for (int n = 0; n < 20000; ++n) {
         std::string line;
         for (state = state * 1103515245u + 12345u; line.size() < (state >> 16) % 300;) {
             state = state * 1103515245u + 12345u;
             line += pieces[(state >> 16) % std::size(pieces)];
         }
-        AssignExactly(text, line);
+        TakePlaced(text, held, line);
         ExpectSameAsByteByByte(text, line);
+        LineText copied;
+        copied.Assign(line);
+        EXPECT_EQ(Marks(copied), Marks(text)) << line;
         if (HasFailure())
             break;
     }
+}
+
+// What stands behind the line is no part of it, even where it would
+// complete a word the line ends with.
+TEST(LineTextTest, NeverLooksPastTheEndOfTheLine) {
+    LineText text;
+    for (int k = 0; k < KeywordCount; ++k) {
+        const std::string keyword = keywordTexts[k];
+        for (std::size_t cut = 1; cut < keyword.size(); ++cut) {
+            Placed placed("x " + keyword.substr(0, cut), keyword.substr(cut) + ".");
+            text.Take(placed.View());
+            EXPECT_EQ(Marks(text), LineMarks{}) << keyword << " cut at " << cut;
+        }
+    }
+    Placed end("x end", ".");
+    text.Take(end.View());
+    EXPECT_EQ(Marks(text).first[kwEnd], 3);
+    EXPECT_FALSE(Marks(text).hasEndDot);
+    Placed implementation("unit x; implement", "ation");
+    text.Take(implementation.View());
+    EXPECT_EQ(text.Find("implementation"), 0u);
 }
 
 struct BraceCase {
@@ -141,8 +187,9 @@ TEST(LineTextTest, FindsTheBracesTheKeywordTestNeeds) {
         {"{{ }", 1, 4, 0, 0},      {"[a] (*b*)", 0, 0, 0, 0}, {"x{y}z}", 2, 4, 0, 6},
     };
     LineText text;
+    std::unique_ptr<Placed> held;
     for (const BraceCase& c : cases) {
-        AssignExactly(text, c.line);
+        TakePlaced(text, held, c.line);
         LineMarks marks = Marks(text);
         EXPECT_EQ(marks.open1, c.open1) << c.line;
         EXPECT_EQ(marks.close1, c.close1) << c.line;
@@ -154,20 +201,22 @@ TEST(LineTextTest, FindsTheBracesTheKeywordTestNeeds) {
 
 TEST(LineTextTest, FindsAWordInAnyCaseAtEveryPosition) {
     LineText text;
+    std::unique_ptr<Placed> held;
     for (std::size_t at = 0; at + 14 <= 260; ++at) {
-        AssignExactly(text, std::string(at, 'i') + "ImplemenTATION");
+        TakePlaced(text, held, std::string(at, 'i') + "ImplemenTATION");
         EXPECT_EQ(text.Find("implementation"), at + 14 <= 255 ? at + 1 : 0) << at;
     }
-    AssignExactly(text, "implementatio");
+    TakePlaced(text, held, "implementatio");
     EXPECT_EQ(text.Find("implementation"), 0u);
-    AssignExactly(text, "Implementation@implementation");
+    TakePlaced(text, held, "Implementation@implementation");
     EXPECT_EQ(text.Find("implementation"), 1u);
-    AssignExactly(text, "implementati0n IMPLEMENTATION");
+    TakePlaced(text, held, "implementati0n IMPLEMENTATION");
     EXPECT_EQ(text.Find("implementation"), 16u);
 }
 
 TEST(LineTextTest, AShorterLineLeavesNothingOfTheLongerOne) {
     LineText text;
+    std::unique_ptr<Placed> held;
     text.Assign(std::string(100, 'x') + "procedure");
     text.Assign("pro");
     EXPECT_EQ(Marks(text).present, 0);
