@@ -19,7 +19,7 @@
 #include "index/RowText.h"
 #include "index/UnitScanner.h"
 #include "rtl/Exceptions.h"
-#include "rtl/TStringList.h"
+#include "tools/routines/ObjectItems.h"
 #include "tools/routines/Output.h"
 
 namespace kelvadin::tools {
@@ -116,7 +116,7 @@ int Run(const Arguments& args) {
         return ExitFailure;
     }
     index::TListp list;
-    rtl::TStringList objects;
+    ObjectItems objects;
     objects.Add("All");
     std::optional<std::string> failure;
     try {
