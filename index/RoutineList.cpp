@@ -84,9 +84,13 @@ RoutineEntry* EntryStore::New() {
     }
     if (current_ == blocks_.size())
         blocks_.push_back(NewBlock(blocks_.empty()));
-    std::byte* place = blocks_[current_].memory.get() + used_ * sizeof(RoutineEntry);
+    auto* entry = reinterpret_cast<RoutineEntry*>(blocks_[current_].memory.get() +
+                                                  used_ * sizeof(RoutineEntry));
     ++used_;
-    return std::construct_at(reinterpret_cast<RoutineEntry*>(place));
+    // Default-initialized, as a new heap entry is: the header's unused room
+    // is left as it is rather than cleared.
+    std::uninitialized_default_construct_n(entry, 1);
+    return std::launder(entry);
 }
 
 // Most units have a few dozen routines: the first block is small. Every

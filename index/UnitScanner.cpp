@@ -178,17 +178,26 @@ uint8_t UnitScanner::HeaderKind(uint16_t counting) {
     return rkNone;
 }
 
+// The cut texts follow TextBetween and TextBefore, with the first blank,
+// dot, parenthesis and semicolon found once each.
 void UnitScanner::AddHeader(uint8_t kind) {
     std::string_view line = text_.Text();
-    std::string_view objectName = TextBetweenView(line, ' ', '.');
-    std::string_view blockName = TextBetweenView(line, '.', '(');
+    constexpr std::size_t none = std::string_view::npos;
+    const std::size_t blank = line.find(' '), dot = line.find('.'), parenthesis = line.find('('),
+                      semicolon = line.find(';');
+    auto between = [line](std::size_t a, std::size_t b) {
+        return a == none || b == none || b <= a ? std::string_view()
+                                                : line.substr(a + 1, b - a - 1);
+    };
+    std::string_view objectName = between(blank, dot);
+    std::string_view blockName = between(dot, parenthesis);
     if (blockName.empty())
-        blockName = TextBetweenView(line, '.', ';');
+        blockName = between(dot, semicolon);
     if (blockName.empty())
-        blockName = TextBetweenView(line, ' ', '(');
+        blockName = between(blank, parenthesis);
     if (blockName.empty())
-        blockName = TextBetweenView(line, ' ', ';');
-    std::string_view blockType = TrimBlanksView(TextBeforeView(line, ' ', false));
+        blockName = between(blank, semicolon);
+    std::string_view blockType = TrimBlanksView(line.substr(0, blank));
     AddEntry(routineList_, {.startLine = lineNumber_,
                             .lastEndLine = lastEndLine_,
                             .headerText = line,
