@@ -1,7 +1,9 @@
 #pragma once
-// A text file opened for reading, read line by line (see TextReader) in large
-// blocks. Failures to open, read or close raise EInOutError with a message
-// naming the failure ("File not found", "File access denied", ...).
+// A text file opened for reading, read line by line (see TextReader) in
+// blocks of 32 KB: enough to make the reads few, small enough to stay in the
+// processor's cache and to touch few pages. Failures to open, read or close
+// raise EInOutError with a message naming the failure ("File not found",
+// "File access denied", ...).
 
 #include <cstdio>
 #include <memory>
@@ -13,7 +15,7 @@ namespace kelvadin::rtl {
 
 class TextFile : public TextReader {
   public:
-    static constexpr std::size_t BlockSize = 64 * 1024;
+    static constexpr std::size_t BlockSize = 32 * 1024;
 
     // Opens the file; raises EInOutError when it cannot be opened.
     explicit TextFile(std::string_view fileName);

@@ -126,10 +126,10 @@ char* AppendEntryLine(char* out, const index::RoutineEntry& entry) {
     return AppendField(out, entry.HeaderText, '\n');
 }
 
-Output::Output() : buffer_(std::make_unique_for_overwrite<char[]>(Block + EntryLineRoom)) {}
+Output::Output() : buffer_(std::make_unique_for_overwrite<char[]>(Size)) {}
 
 char* Output::Room(std::size_t count) {
-    if (used_ + count > Block + EntryLineRoom)
+    if (used_ + count > Size)
         Flush();
     return buffer_.get() + used_;
 }

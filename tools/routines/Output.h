@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "index/RoutineEntry.h"
+#include "rtl/TextFile.h"
 
 namespace kelvadin::tools {
 
@@ -37,7 +38,9 @@ char* AppendNumber(char* out, int value);
 // bytes.
 char* AppendEntryLine(char* out, const index::RoutineEntry& entry);
 
-// Standard output in large blocks.
+// Standard output in blocks. The buffer is as large as the unit file's
+// read buffer: allocated after the scan, it takes up the memory the reader
+// has just given back, whose pages are already in place.
 class Output {
   public:
     Output();
@@ -51,7 +54,8 @@ class Output {
     bool Flush();
 
   private:
-    static constexpr std::size_t Block = 64 * 1024;
+    static constexpr std::size_t Size = rtl::TextFile::BlockSize;
+    static_assert(Size > 2 * EntryLineRoom);
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
     bool failed_ = false;
