@@ -168,6 +168,8 @@ class Desktop {
     virtual void DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x,
                                        std::int32_t y, Color transparent) = 0;
     virtual Color GetSysColor(int index) = 0;
+    // The colour of one pixel; dc 0 reads what the screen shows.
+    virtual Color GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) = 0;
 
     // --- Menus -------------------------------------------------------------
     virtual MenuHandle CreateMenu() = 0;
@@ -186,6 +188,9 @@ class Desktop {
     virtual bool PublishProcessId(std::string_view name) = 0;
     // The process id published under name; 0 when none is.
     virtual std::uint32_t PublishedProcessId(std::string_view name) = 0;
+    // What the program with that process id holds (0: this one); counts the
+    // system cannot give stay 0. For measurements, not for the program.
+    virtual ProcessResources GetProcessResources(std::uint32_t processId) = 0;
     // Waits that long, handling no messages.
     virtual void Sleep(std::uint32_t milliseconds) = 0;
     // Ends the program at once.

@@ -83,6 +83,14 @@ struct CopyData {
     std::uint32_t size = 0;
 };
 
+// What a program holds of the system, to see whether it grows.
+struct ProcessResources {
+    std::uint32_t userObjects = 0;   // windows, menus, cursors, ...
+    std::uint32_t gdiObjects = 0;    // fonts, brushes, bitmaps, device contexts, ...
+    std::uint64_t privateBytes = 0;  // memory committed for the program alone
+    std::uint32_t windows = 0;       // its windows, top-level and child
+};
+
 // The state of one owner-drawn row (WM_DRAWITEM's contents).
 struct DrawItem {
     std::uint32_t controlType = 0;

@@ -814,6 +814,16 @@ std::uint32_t FakeDesktop::PublishedProcessId(std::string_view name) {
     return found != published_.end() ? found->second : 0;
 }
 
+ProcessResources FakeDesktop::GetProcessResources(std::uint32_t processId) {
+    ProcessResources resources;
+    if (processId != 0 && processId != OwnProcessId)
+        return resources;
+    resources.windows = static_cast<std::uint32_t>(windows_.size());
+    resources.userObjects = resources.windows;
+    resources.gdiObjects = static_cast<std::uint32_t>(gdiObjects_.size() + deviceContexts_.size());
+    return resources;
+}
+
 void FakeDesktop::Sleep(std::uint32_t milliseconds) {
     Record({.kind = Kind::Sleep, .wParam = milliseconds});
     if (onSleep)

@@ -106,6 +106,8 @@ class FakeDesktop : public Desktop {
     void Publish(std::string name, std::uint32_t processId) {
         published_[std::move(name)] = processId;
     }
+    // What GetPixel reads: the fake keeps no pixels.
+    Color pixel = 0;
     // Runs at every Sleep, after it was logged: the world may change meanwhile.
     std::function<void(std::uint32_t milliseconds)> onSleep;
     // Makes the default procedure of a window answer msg with result, as a
@@ -220,6 +222,7 @@ class FakeDesktop : public Desktop {
     void DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x, std::int32_t y,
                                Color transparent) override;
     Color GetSysColor(int index) override;
+    Color GetPixel(DeviceContext, std::int32_t, std::int32_t) override { return pixel; }
 
     MenuHandle CreateMenu() override;
     bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) override;
@@ -231,6 +234,8 @@ class FakeDesktop : public Desktop {
     void CloseMutex(MutexHandle mutex) override;
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
+    // Of this process: its live windows and GDI objects.
+    ProcessResources GetProcessResources(std::uint32_t processId) override;
     void Sleep(std::uint32_t milliseconds) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 

@@ -119,6 +119,8 @@ class Win32Desktop final : public Desktop {
     void DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x, std::int32_t y,
                                Color transparent) override;
     Color GetSysColor(int index) override;
+    Color GetPixel(DeviceContext dc, std::int32_t x,
+                   std::int32_t y) override;  // Win32Resources.cpp
 
     // --- Menus and process (Win32Process.cpp) -------------------------------
     MenuHandle CreateMenu() override;
@@ -133,6 +135,7 @@ class Win32Desktop final : public Desktop {
     // --- Single instance (Win32Instance.cpp) --------------------------------
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
+    ProcessResources GetProcessResources(std::uint32_t processId) override;  // Win32Resources.cpp
     void Sleep(std::uint32_t milliseconds) override;
 
   private:

@@ -8,11 +8,26 @@
 //                                        its first descendant of class CHILD, exactly as
 //                                        it is (CR LF kept), nothing added
 //   winprobe settext CLASS CHILD TEXT    set that text (WM_SETTEXT)
+//   winprobe rows CLASS CHILD            write the number of rows of that list box
+//   winprobe selected CLASS CHILD        write the index of the selected row of that
+//                                        list box, -1 when no row is selected
+//   winprobe rect CLASS [CHILD [TEXT]]   write the window's outer rectangle on the
+//                                        screen: left top right bottom; with TEXT, the
+//                                        descendant of class CHILD with that text
+//   winprobe client CLASS [CHILD]        the same for the window's client area
 //   winprobe iconic CLASS                write 1 when the window is minimized, else 0
 //   winprobe visible CLASS               write 1 when the window is visible, else 0
 //   winprobe close CLASS                 post WM_CLOSE to the window
 //   winprobe focus                       write the class of the window that has the
 //                                        focus in the foreground window's thread
+//   winprobe focustop                    write the class of the focus window, then the
+//                                        class and the caption of the top-level window
+//                                        that holds it, tab-separated
+//   winprobe resources CLASS             write what the program of that window holds:
+//                                        user objects, GDI objects, private bytes and
+//                                        windows, tab-separated (a count the system
+//                                        does not give is 0: Wine gives neither object
+//                                        count of another program)
 //   winprobe list                        write every top-level window, one a line,
 //                                        tab-separated: handle, class, caption,
 //                                        visible, process id
@@ -99,6 +114,20 @@ WindowHandle FindDescendant(Desktop& desktop, WindowHandle parent, const std::st
     WindowHandle found = 0;
     ProcInstance instance = desktop.MakeProcInstance([&](WindowHandle w) {
         if (SameClass(ClassOf(desktop, w), className))
+            found = w;
+        return found == 0;
+    });
+    desktop.EnumChildWindows(parent, instance);
+    desktop.FreeProcInstance(instance);
+    return found;
+}
+
+// The first descendant of class className whose text is text.
+WindowHandle FindDescendantWithText(Desktop& desktop, WindowHandle parent,
+                                    const std::string& className, const std::string& text) {
+    WindowHandle found = 0;
+    ProcInstance instance = desktop.MakeProcInstance([&](WindowHandle w) {
+        if (SameClass(ClassOf(desktop, w), className) && desktop.GetWindowText(w) == text)
             found = w;
         return found == 0;
     });
@@ -203,6 +232,56 @@ int SetText(Desktop& desktop, const Args& args) {
     return ExitOk;
 }
 
+// The rows of a list box, read with its own messages: they work across programs.
+int Rows(Desktop& desktop, const Args& args) {
+    WindowHandle listBox = Target(desktop, args);
+    if (listBox == 0)
+        return NotThere(TargetName(args));
+    WriteLine(std::to_string(desktop.SendMessage(listBox, LB_GETCOUNT, 0, 0)));
+    return ExitOk;
+}
+
+// The index only: Wine hands a derived list box's LB_GETTEXT back to another
+// program in UTF-16 whatever was asked, more bytes than LB_GETTEXTLEN counts.
+int Selected(Desktop& desktop, const Args& args) {
+    WindowHandle listBox = Target(desktop, args);
+    if (listBox == 0)
+        return NotThere(TargetName(args));
+    auto row = desktop.SendMessage(listBox, LB_GETCURSEL, 0, 0);
+    WriteLine(std::to_string(row < 0 ? -1 : row));
+    return ExitOk;
+}
+
+void WriteRect(const Rect& r) {
+    WriteLine(std::to_string(r.left) + ' ' + std::to_string(r.top) + ' ' + std::to_string(r.right) +
+              ' ' + std::to_string(r.bottom));
+}
+
+int WindowRect(Desktop& desktop, const Args& args) {
+    WindowHandle window = 0;
+    if (args.size() == 3) {
+        WindowHandle top = FindTopLevel(desktop, args[0]);
+        window = top == 0 ? 0 : FindDescendantWithText(desktop, top, args[1], args[2]);
+    } else {
+        window = Target(desktop, args);
+    }
+    if (window == 0)
+        return NotThere(args.size() == 3 ? TargetName(args) + " \"" + args[2] + "\""
+                                         : TargetName(args));
+    WriteRect(desktop.GetWindowRect(window));
+    return ExitOk;
+}
+
+int ClientRect(Desktop& desktop, const Args& args) {
+    WindowHandle window = Target(desktop, args);
+    if (window == 0)
+        return NotThere(TargetName(args));
+    Rect client = desktop.GetClientRect(window);
+    Point topLeft = desktop.ClientToScreen(window, {client.left, client.top});
+    WriteRect({topLeft.x, topLeft.y, topLeft.x + client.Width(), topLeft.y + client.Height()});
+    return ExitOk;
+}
+
 // Runs a query that needs the top-level window of class args[0].
 int OnTopLevel(Desktop& desktop, const Args& args, const std::function<int(WindowHandle)>& query) {
     WindowHandle window = FindTopLevel(desktop, args[0]);
@@ -241,6 +320,21 @@ int Focus(Desktop& desktop, const Args&) {
     return ExitOk;
 }
 
+// A dialog's edit and the main window's editor both are "Edit": the window
+// that holds the focus tells them apart. A popup's parent is its owner, so
+// the walk stops at the first window that is not a child.
+int FocusTop(Desktop& desktop, const Args&) {
+    WindowHandle focus = desktop.GetForegroundFocus();
+    if (focus == 0)
+        return NotThere("with the focus in the foreground");
+    WindowHandle top = focus;
+    while ((desktop.GetStyle(top) & WS_CHILD) != 0 && desktop.GetParent(top) != 0)
+        top = desktop.GetParent(top);
+    WriteLine(ClassOf(desktop, focus) + '\t' + ClassOf(desktop, top) + '\t' +
+              desktop.GetWindowText(top));
+    return ExitOk;
+}
+
 // The caption as the system keeps it: no message, so a busy window cannot stall the list.
 int List(Desktop& desktop, const Args&) {
     for (WindowHandle window : TopLevelWindows(desktop)) {
@@ -252,6 +346,15 @@ int List(Desktop& desktop, const Args&) {
                   std::to_string(desktop.GetWindowProcessId(window)));
     }
     return ExitOk;
+}
+
+int Resources(Desktop& desktop, const Args& args) {
+    return OnTopLevel(desktop, args, [&](WindowHandle window) {
+        ProcessResources held = desktop.GetProcessResources(desktop.GetWindowProcessId(window));
+        WriteLine(std::to_string(held.userObjects) + '\t' + std::to_string(held.gdiObjects) + '\t' +
+                  std::to_string(held.privateBytes) + '\t' + std::to_string(held.windows));
+        return ExitOk;
+    });
 }
 
 int KeyScan(Desktop& desktop, const Args& args) {
@@ -288,10 +391,16 @@ constexpr Command Commands[] = {
     {"count", "CLASS", 1, 1, Count},
     {"text", "CLASS [CHILD]", 1, 2, Text},
     {"settext", "CLASS CHILD TEXT", 3, 3, SetText},
+    {"rows", "CLASS CHILD", 2, 2, Rows},
+    {"selected", "CLASS CHILD", 2, 2, Selected},
+    {"rect", "CLASS [CHILD [TEXT]]", 1, 3, WindowRect},
+    {"client", "CLASS [CHILD]", 1, 2, ClientRect},
     {"iconic", "CLASS", 1, 1, Iconic},
     {"visible", "CLASS", 1, 1, Visible},
     {"close", "CLASS", 1, 1, Close},
     {"focus", "", 0, 0, Focus},
+    {"focustop", "", 0, 0, FocusTop},
+    {"resources", "CLASS", 1, 1, Resources},
     {"list", "", 0, 0, List},
     {"keyscan", "CHARS", 1, 1, KeyScan},
     {"exit", "CODE", 1, 1, Exit},
