@@ -32,7 +32,11 @@ constexpr WORD kStaticClass = 0x0082;
 class DialogTemplate {
   public:
     DialogTemplate(const char* caption, short width, short height) {
-        DWORD style = DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+        // Visible at once, as the focus goes to the line field: otherwise the
+        // prompt would show only once no message waits, and keys posted to
+        // the focused field in the meantime would go to an unseen window.
+        DWORD style = DS_MODALFRAME | DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU |
+                      WS_VISIBLE;
         PutDword(style);
         PutDword(0);                  // extended style
         countIndex_ = words_.size();  // item count, filled in by Add
@@ -87,8 +91,14 @@ class DialogTemplate {
 };
 
 void ConfirmLine(HWND prompt, HWND editor) {
-    char input[64] = {};
-    GetDlgItemTextA(prompt, kLineFieldId, input, sizeof input);
+    // Input too long for the buffer would be cut to something else; no
+    // line number is that long anyway.
+    char input[256] = {};
+    HWND field = GetDlgItem(prompt, kLineFieldId);
+    if (GetWindowTextLengthA(field) >= static_cast<int>(sizeof input)) {
+        return;
+    }
+    GetWindowTextA(field, input, sizeof input);
     if (std::optional<long> line = ParseLineNumber(input)) {
         MoveCaretToLine(editor, *line);
     }

@@ -181,10 +181,10 @@ void StandinIde::Show(int showCommand) {
     if (!RegisterClassExA(&windowClass)) {
         throw std::runtime_error("Cannot register the window class");
     }
-    CreateWindowExA(0, kClassName, "Stand-in IDE", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
-                    CW_USEDEFAULT, 760, 560, nullptr, CreateMainMenu(), windowClass.hInstance,
-                    this);
-    if (main_ == nullptr || editor_ == nullptr) {
+    HWND created = CreateWindowExA(0, kClassName, "Stand-in IDE", WS_OVERLAPPEDWINDOW,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, 760, 560, nullptr,
+                                   CreateMainMenu(), windowClass.hInstance, this);
+    if (created == nullptr) {
         throw std::runtime_error("Cannot create the main window, or the editor cannot hold " +
                                  path_);
     }

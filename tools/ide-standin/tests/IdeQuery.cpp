@@ -10,6 +10,8 @@
 //                                            once the one before has been taken; with
 //                                            MODE burst, G follows Alt+S at once
 //   ide-query FILE close [MS]                close the IDE and wait until it is gone
+//   ide-query - box CAPTION [MS]             wait until a message box with CAPTION is
+//                                            in front and print its text
 //
 // FILE picks the IDE window whose caption shows that unit's name, so a test
 // never drives another test's IDE. Waits poll with a bound (MS, default
@@ -80,8 +82,12 @@ HWND FocusOf(HWND ide) {
 }
 
 // X key input reaches the foreground window, so the focus counts only there.
+// It counts only once it is seen, too: a window gets the focus before it is
+// shown, and an unseen window takes no invalidation, so a key posted to it
+// would look taken at once.
 bool FocusIsEditIn(HWND focus, const std::string& prefix) {
-    if (focus == nullptr || _stricmp(ClassOf(focus).c_str(), "Edit") != 0) {
+    if (focus == nullptr || !IsWindowVisible(focus) ||
+        _stricmp(ClassOf(focus).c_str(), "Edit") != 0) {
         return false;
     }
     HWND root = GetAncestor(focus, GA_ROOT);
@@ -181,6 +187,28 @@ int PostGoTo(HWND ide, const std::string& line, bool paced, DWORD bound) {
     return prompt ? 0 : 1;
 }
 
+BOOL CALLBACK PrintStaticText(HWND child, LPARAM) {
+    std::string text = WindowText(child);
+    if (_stricmp(ClassOf(child).c_str(), "Static") == 0 && !text.empty()) {
+        std::printf("%s\n", text.c_str());
+    }
+    return TRUE;
+}
+
+int ShowMessageBox(const std::string& caption, DWORD bound) {
+    auto inFront = [&] {
+        HWND box = GetForegroundWindow();
+        return box != nullptr && ClassOf(box) == "#32770" && IsWindowVisible(box) &&
+               WindowText(box) == caption;
+    };
+    if (!WaitFor(bound, inFront)) {
+        std::fprintf(stderr, "ide-query: no message box '%s' in front\n", caption.c_str());
+        return 1;
+    }
+    EnumChildWindows(GetForegroundWindow(), PrintStaticText, 0);
+    return 0;
+}
+
 int Run(int argc, char** argv) {
     if (argc < 3) {
         return 2;
@@ -192,6 +220,9 @@ int Run(int argc, char** argv) {
                      : command == "post-goto"                                         ? 5
                                                                                       : 4;
     DWORD bound = argc > boundIndex ? std::strtoul(argv[boundIndex], nullptr, 10) : 10000;
+    if (command == "box" && argc > 3) {
+        return ShowMessageBox(argument, bound);
+    }
 
     HWND ide = nullptr;
     if (!WaitFor(bound, [&] { return (ide = FindIde(file)) != nullptr; })) {
@@ -244,9 +275,9 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
     int status = kelvadin::standin::Run(argc, argv);
     if (status == 2) {
-        std::fprintf(
-            stderr,
-            "usage: ide-query FILE caption|focus|wait-caption|wait-focus|post-goto|close ...\n");
+        std::fprintf(stderr,
+                     "usage: ide-query FILE "
+                     "caption|focus|wait-caption|wait-focus|post-goto|close|box ...\n");
     }
     return status;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Alt+S, G typed on the X server opens the go-to-line prompt with the focus in
 # its field; a number and Enter move the caret, and the caption follows it.
+# shellcheck source=standin-lib.sh
 source "$(dirname "$0")/standin-lib.sh"
 standin_setup
 

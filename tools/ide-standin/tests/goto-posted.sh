@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The keys posted the way Kelvadin posts them (Alt+S with lParam bit 29, G
 # with Shift, the digits and Enter, each to the focus window) move the caret.
+# shellcheck source=standin-lib.sh
 source "$(dirname "$0")/standin-lib.sh"
 standin_setup
 

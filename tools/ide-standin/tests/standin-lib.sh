@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared pieces of the stand-in IDE's tests. Source it with the programs as
 # arguments: ide-standin.exe ide-query.exe args-recorder.exe.
 # It reuses the Wine environment of the test harness (or starts its own),
@@ -7,6 +8,7 @@ set -euo pipefail
 standin_exe=${1:?usage: TEST ide-standin.exe ide-query.exe args-recorder.exe}
 query_exe=${2:?}
 recorder_exe=${3:?}
+# shellcheck disable=SC2034 # used by the tests that source this file
 fixtures=$(cd "$(dirname "${BASH_SOURCE[0]}")/fixtures" && pwd)
 # shellcheck source=../../../tests/wine/wine-env.sh
 source "$(dirname "${BASH_SOURCE[0]}")/../../../tests/wine/wine-env.sh"
@@ -44,6 +46,7 @@ wine_output() {
   local out="$scratch/wine-output.txt" status=0
   "$@" </dev/null >"$out" 2>&1 || status=$?
   tr -d '\r' <"$out"
+  [ "$status" -eq 0 ] || echo "[exit code $status]"
   return "$status"
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Tools > Kelvadin saves the unit in its own line-end style and starts the
 # tool with the unit's full path, the word at the caret and the caret's row.
+# shellcheck source=standin-lib.sh
 source "$(dirname "$0")/standin-lib.sh"
 standin_setup
 
