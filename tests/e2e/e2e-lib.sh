@@ -1,0 +1,191 @@
+# Shared pieces of the end-to-end tests of kelvadin.exe under Wine. Source it
+# after setting e2e_probe (winprobe.exe) and e2e_kelvadin (kelvadin.exe), then
+# call e2e_setup. It reuses the Wine environment of the test harness (or
+# starts its own), gives the test a scratch folder, and on every way out
+# closes the windows and ends the programs the test started.
+#
+# The user's part is real input through the X server (xdotool); what came of
+# it is read back with winprobe queries. Every wait has a bound.
+set -euo pipefail
+
+# A loaded machine may start a Wine program slowly; a wait still ends.
+: "${WINE_WAIT_SECONDS:=20}"
+_e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=../wine/wine-env.sh
+source "$_e2e_here/../wine/wine-env.sh"
+e2e_fixtures=$_e2e_here/fixtures
+
+scratch=
+_e2e_pids=()
+
+e2e_diagnostics() {
+  echo "top-level windows (handle, class, caption, visible, process):" >&2
+  _e2e_run wine "$e2e_probe" list >&2 || true
+  echo "focus (class, top-level class, caption): $(probe focustop 2>&1 || true)" >&2
+  if ! probe_is 0 count '#32770'; then
+    echo "a message box or dialog says: $(probe text '#32770' Static 2>&1 || true)" >&2
+  fi
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  e2e_diagnostics
+  exit 1
+}
+
+# Runs a Wine program and prints what it wrote. The output goes through a
+# file: a program that starts Wine's desktop process hands it its output
+# handles, and a pipe ($(...)) would stay open until the desktop ends.
+_e2e_run() {
+  local out="$scratch/wine-output.$BASHPID" status=0
+  "$@" </dev/null >"$out" 2>&1 || status=$?
+  tr -d '\r' <"$out"
+  rm -f "$out"
+  return "$status"
+}
+
+probe() {
+  _e2e_run wine "$e2e_probe" "$@"
+}
+
+# probe_is EXPECTED QUERY...: the query succeeds and prints exactly EXPECTED.
+probe_is() {
+  local expected=$1 actual
+  shift
+  actual=$(probe "$@" 2>/dev/null) || return 1
+  [ "$actual" = "$expected" ]
+}
+
+# wait_until WHAT CONDITION...: polls the condition until it holds, or fails.
+wait_until() {
+  local what=$1
+  shift
+  wine_wait_for "$@" || fail "$what (not within ${WINE_WAIT_SECONDS} s)"
+}
+
+win_path() {
+  _e2e_run winepath -w "$1"
+}
+
+# --- The user's input ---------------------------------------------------------
+
+press() {
+  xdotool key --delay 40 "$@"
+}
+
+type_text() {
+  xdotool type --delay 40 -- "$1"
+}
+
+# click_at X Y: a left click at a point of the Windows screen. The virtual
+# desktop's X window stands at the top left of the X screen (the display has
+# no window manager to move it), so the two share their coordinates. The
+# pointer is parked again afterwards.
+click_at() {
+  xdotool mousemove "$1" "$2" click 1
+  park_pointer
+}
+
+# The pointer where no window comes up. A pointer left over a menu bar (the
+# IDE's, say, where Kelvadin's menu bar was clicked) takes part in menu
+# tracking under Wine: when a drop-down opens, Wine moves the tracking to
+# the menu item under the pointer, and the keys typed next miss their menu.
+park_pointer() {
+  xdotool mousemove 1010 750
+}
+
+# click_in "LEFT TOP RIGHT BOTTOM": a left click in the middle of a rectangle.
+click_in() {
+  local left top right bottom
+  read -r left top right bottom <<<"$1"
+  click_at $(((left + right) / 2)) $(((top + bottom) / 2))
+}
+
+# focus_in FOCUS_CLASS TOP_CLASS: the foreground window's focus is a window
+# of FOCUS_CLASS inside a top-level window of TOP_CLASS.
+focus_in() {
+  local answer
+  answer=$(probe focustop 2>/dev/null) || return 1
+  [ "$(cut -f1,2 <<<"$answer")" = "$1"$'\t'"$2" ]
+}
+
+# --- Kelvadin ------------------------------------------------------------------
+
+# kelvadin_start ARGS...: starts a first copy in the background; its process
+# id is in kelvadin_pid.
+kelvadin_start() {
+  wine "$e2e_kelvadin" "$@" </dev/null >"$scratch/kelvadin.log" 2>&1 &
+  kelvadin_pid=$!
+  _e2e_pids+=("$kelvadin_pid")
+}
+
+# kelvadin_wait_end: waits (bounded) for the copy of kelvadin_start to end
+# and sets kelvadin_rc to its exit code. Not in a subshell: only the shell
+# that started the program can wait for it.
+kelvadin_wait_end() {
+  local deadline=$((SECONDS + WINE_WAIT_SECONDS))
+  while kill -0 "$kelvadin_pid" 2>/dev/null; do
+    ((SECONDS < deadline)) || fail "Kelvadin (process $kelvadin_pid) did not end"
+    sleep 0.05
+  done
+  kelvadin_rc=0
+  wait "$kelvadin_pid" || kelvadin_rc=$?
+}
+
+# kelvadin_later ARGS...: runs a later copy to its end; prints its exit code.
+kelvadin_later() {
+  local status=0
+  timeout "$((WINE_WAIT_SECONDS + 10))" wine "$e2e_kelvadin" "$@" </dev/null \
+    >>"$scratch/later.log" 2>&1 || status=$?
+  echo "$status"
+}
+
+# kelvadin_shows ROWS CAPTION: the main window is shown, not minimized, with
+# ROWS rows in its list and CAPTION as its caption.
+kelvadin_shows() {
+  probe_is 1 visible TForm1 && probe_is 0 iconic TApplication &&
+    probe_is "$1" rows TForm1 TListBox && probe_is "$2" text TForm1
+}
+
+kelvadin_minimized() {
+  probe_is 1 iconic TApplication && probe_is 0 visible TForm1
+}
+
+# The rows a unit gives when every routine is shown: the routine headers
+# from the implementation part on.
+routine_count() {
+  tr -d '\r' <"$1" |
+    awk '/implementation/ { impl = 1 } impl && /^ *(procedure|function|constructor|destructor) / { n++ }
+         END { print n + 0 }'
+}
+
+# --- Set-up and clean-up ------------------------------------------------------
+
+_e2e_cleanup() {
+  # A command substitution that fails under set -e runs the EXIT trap too.
+  [ "$BASHPID" = "$$" ] || return 0
+  local pid class
+  if [ -n "$scratch" ] && wine_env_active; then
+    # Windows left open by a failed check: the programs behind them end.
+    for class in TForm1 TAppBuilder; do
+      if ! probe_is 0 count "$class"; then
+        probe close "$class" >/dev/null 2>&1 || true
+        probe gone "$class" 5 >/dev/null 2>&1 || true
+      fi
+    done
+  fi
+  for pid in "${_e2e_pids[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  [ -z "$scratch" ] || rm -rf "$scratch"
+  wine_env_stop
+}
+
+e2e_setup() {
+  trap _e2e_cleanup EXIT
+  wine_env_ensure
+  scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-e2e.XXXXXX")
+  park_pointer
+  probe_is 0 count TForm1 || fail "a Kelvadin window is open already"
+}
