@@ -59,18 +59,7 @@ __m128i Load(const char* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-// A word of up to 16 letters, zeros after it, and one bit for each letter.
-struct alignas(16) Pattern {
-    char text[16] = {};
-    std::size_t length = 0;
-    unsigned mask = 0;
-
-    constexpr explicit Pattern(std::string_view word)
-        : length(word.size()), mask((1u << word.size()) - 1) {
-        for (std::size_t i = 0; i < word.size(); ++i)
-            text[i] = word[i];
-    }
-};
+using Pattern = LineText::Word;
 
 constexpr Pattern keywordPatterns[KeywordCount] = {
     Pattern(keywordTexts[0]), Pattern(keywordTexts[1]),  Pattern(keywordTexts[2]),
@@ -191,9 +180,8 @@ void LineText::FindMarks(LineMarks& marks) const {
     }
 }
 
-std::size_t LineText::Find(std::string_view word) const {
-    assert(word.size() >= 2 && word.size() <= LongestWord);
-    const Pattern pattern(word);
+std::size_t LineText::Find(const Word& word) const {
+    assert(word.length >= 2 && word.length <= LongestWord);
     const char* text = text_.data();
     const std::size_t length = text_.size();
     const __m128i fold = _mm_set1_epi8(Fold);
@@ -201,10 +189,10 @@ std::size_t LineText::Find(std::string_view word) const {
         __m128i v = _mm_or_si128(Load(text + i), fold);
         __m128i w = _mm_or_si128(Load(text + i + 1), fold);
         auto starts = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(Equal(v, word[0]), Equal(w, word[1]))));
+            _mm_movemask_epi8(_mm_and_si128(Equal(v, word.text[0]), Equal(w, word.text[1]))));
         for (unsigned bits = Inside(starts, i, length); bits != 0; bits &= bits - 1) {
             std::size_t at = i + static_cast<std::size_t>(std::countr_zero(bits));
-            if (Matches(text, length, at, pattern))
+            if (Matches(text, length, at, word))
                 return at + 1;
         }
     }
@@ -217,9 +205,9 @@ void LineText::FindMarks(LineMarks& marks) const {
     FindMarksByteByByte(marks);
 }
 
-std::size_t LineText::Find(std::string_view word) const {
-    assert(word.size() >= 2 && word.size() <= LongestWord);
-    std::size_t at = rtl::LowerCase(Text()).view().find(word);
+std::size_t LineText::Find(const Word& word) const {
+    assert(word.length >= 2 && word.length <= LongestWord);
+    std::size_t at = rtl::LowerCase(Text()).view().find(std::string_view(word.text, word.length));
     return at == std::string_view::npos ? 0 : at + 1;
 }
 

@@ -69,9 +69,23 @@ class LineText {
     // vector search must agree with it.
     void FindMarksByteByByte(LineMarks& marks) const;
 
-    // 1-based position of the first occurrence of word (2 to 16 lowercase
-    // letters) with the case of A to Z ignored, 0 when absent.
-    std::size_t Find(std::string_view word) const;
+    // A word of 2 to 16 lowercase letters as the compares take it: made
+    // once for a word looked for on many lines.
+    struct alignas(16) Word {
+        char text[16] = {};  // zeros after the word
+        std::size_t length = 0;
+        unsigned mask = 0;  // one bit for each letter
+
+        constexpr Word(std::string_view word)  // NOLINT: a word is its text
+            : length(word.size()), mask((1u << word.size()) - 1) {
+            for (std::size_t i = 0; i < word.size(); ++i)
+                text[i] = word[i];
+        }
+    };
+
+    // 1-based position of the first occurrence of word with the case of A
+    // to Z ignored, 0 when absent.
+    std::size_t Find(const Word& word) const;
 
   private:
     void NoteEvent(std::size_t i, LineMarks& marks) const;

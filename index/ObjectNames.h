@@ -36,7 +36,7 @@ class ObjectNames {
     std::vector<Slot> slots_;
     int used_ = 0;
     bool built_ = false;
-    // Methods of one object mostly follow each other.
+    // The name offered last.
     rtl::String255 last_;
 };
 

@@ -9,7 +9,7 @@ namespace kelvadin::index {
 
 namespace {
 
-constexpr std::string_view Implementation = "implementation";
+constexpr LineText::Word Implementation("implementation");
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 namespace kelvadin::index {
 namespace {
 
+const LineText::Word implementation("implementation");
+
 const char* const keywordTexts[KeywordCount] = {
     "begin",   "case", "record",    "object",   "asm",         "except",
     "finally", "end",  "procedure", "function", "constructor", "destructor",
@@ -170,9 +172,9 @@ TEST(LineTextTest, NeverLooksPastTheEndOfTheLine) {
     text.Take(end.View());
     EXPECT_EQ(Marks(text).first[kwEnd], 3);
     EXPECT_FALSE(Marks(text).hasEndDot);
-    Placed implementation("unit x; implement", "ation");
-    text.Take(implementation.View());
-    EXPECT_EQ(text.Find("implementation"), 0u);
+    Placed cut("unit x; implement", "ation");
+    text.Take(cut.View());
+    EXPECT_EQ(text.Find(implementation), 0u);
 }
 
 struct BraceCase {
@@ -204,14 +206,14 @@ TEST(LineTextTest, FindsAWordInAnyCaseAtEveryPosition) {
     std::unique_ptr<Placed> held;
     for (std::size_t at = 0; at + 14 <= 260; ++at) {
         TakePlaced(text, held, std::string(at, 'i') + "ImplemenTATION");
-        EXPECT_EQ(text.Find("implementation"), at + 14 <= 255 ? at + 1 : 0) << at;
+        EXPECT_EQ(text.Find(implementation), at + 14 <= 255 ? at + 1 : 0) << at;
     }
     TakePlaced(text, held, "implementatio");
-    EXPECT_EQ(text.Find("implementation"), 0u);
+    EXPECT_EQ(text.Find(implementation), 0u);
     TakePlaced(text, held, "Implementation@implementation");
-    EXPECT_EQ(text.Find("implementation"), 1u);
+    EXPECT_EQ(text.Find(implementation), 1u);
     TakePlaced(text, held, "implementati0n IMPLEMENTATION");
-    EXPECT_EQ(text.Find("implementation"), 16u);
+    EXPECT_EQ(text.Find(implementation), 16u);
 }
 
 TEST(LineTextTest, AShorterLineLeavesNothingOfTheLongerOne) {

@@ -1,6 +1,7 @@
 #include "tools/routines/Output.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -60,13 +61,36 @@ unsigned Specials(__m128i v) {
     return static_cast<unsigned>(_mm_movemask_epi8(special));
 }
 
+// The first count (1 to 15) bytes at p, zeros after them, read without
+// touching a byte behind them.
+__m128i LoadTail(const char* p, std::size_t count) {
+    uint64_t low = 0;
+    uint64_t high = 0;
+    if (count >= 8) {
+        std::memcpy(&low, p, 8);
+        if (count > 8) {
+            std::memcpy(&high, p + count - 8, 8);
+            high >>= 8 * (16 - count);
+        }
+    } else if (count >= 4) {
+        uint32_t first, last;
+        std::memcpy(&first, p, 4);
+        std::memcpy(&last, p + count - 4, 4);
+        low = first | (static_cast<uint64_t>(last) << (8 * (count - 4)));
+    } else {
+        for (std::size_t i = 0; i < count; ++i)
+            low |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    }
+    return _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low));
+}
+
 #endif
 
 }  // namespace
 
 // Sixteen bytes at a time: a chunk is stored whole, and where a byte in it
 // needs an escape, writing goes on from there. The last bytes (fewer than
-// 16) go through a small copy, so nothing behind the text is read.
+// 16) are gathered without reading behind the text.
 char* AppendEscaped(char* out, std::string_view text) {
     const char* from = text.data();
     const char* end = from + text.size();
@@ -86,9 +110,7 @@ char* AppendEscaped(char* out, std::string_view text) {
     }
     if (from != end) {
         auto rest = static_cast<std::size_t>(end - from);
-        alignas(16) char tail[16] = {};
-        std::memcpy(tail, from, rest);
-        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(tail));
+        __m128i v = LoadTail(from, rest);
         if ((Specials(v) & ((1u << rest) - 1)) == 0) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
             return out + rest;
