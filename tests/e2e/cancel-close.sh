@@ -7,6 +7,7 @@
 usage='usage: cancel-close.sh WINPROBE_EXE KELVADIN_EXE'
 e2e_probe=${1:?$usage}
 e2e_kelvadin=${2:?$usage}
+# shellcheck source=e2e-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 e2e_setup
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared pieces of the end-to-end tests of kelvadin.exe under Wine. Source it
 # after setting e2e_probe (winprobe.exe) and e2e_kelvadin (kelvadin.exe), then
 # call e2e_setup. It reuses the Wine environment of the test harness (or
@@ -7,6 +8,8 @@
 # The user's part is real input through the X server (xdotool); what came of
 # it is read back with winprobe queries. Every wait has a bound.
 set -euo pipefail
+: "${e2e_probe:?set e2e_probe to winprobe.exe before sourcing e2e-lib.sh}"
+: "${e2e_kelvadin:?set e2e_kelvadin to kelvadin.exe before sourcing e2e-lib.sh}"
 
 # A loaded machine may start a Wine program slowly; a wait still ends.
 : "${WINE_WAIT_SECONDS:=20}"

@@ -11,6 +11,7 @@ usage='usage: goto-from-ide.sh WINPROBE_EXE KELVADIN_EXE IDE_STANDIN_EXE'
 e2e_probe=${1:?$usage}
 e2e_kelvadin=${2:?$usage}
 ide=${3:?$usage}
+# shellcheck source=e2e-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 e2e_setup
 

@@ -8,6 +8,7 @@
 usage='usage: later-copy.sh WINPROBE_EXE KELVADIN_EXE'
 e2e_probe=${1:?$usage}
 e2e_kelvadin=${2:?$usage}
+# shellcheck source=e2e-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 e2e_setup
 

@@ -11,10 +11,12 @@ e2e_probe=${1:?$usage}
 e2e_kelvadin=${2:?$usage}
 sample=${3:?$usage}
 out=${4:?$usage}
+# shellcheck source=e2e-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 e2e_setup
-command -v import >/dev/null && command -v convert >/dev/null ||
+if ! command -v import >/dev/null || ! command -v convert >/dev/null; then
   fail "import and convert missing (install imagemagick)"
+fi
 mkdir -p "$out"
 
 ready() {
