@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
     // The output is bytes; no line end may turn into CR LF on the way.
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    // The output goes out in large blocks of its own: through the stream's
+    // buffer each would take two or three writes.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::vector<std::string> args(argv + 1, argv + argc);
     std::optional<kelvadin::tools::Arguments> parsed = kelvadin::tools::ParseArguments(args);
     if (!parsed) {
