@@ -1,7 +1,8 @@
 // How fast ScanUnit reads a unit: the generated unit of 32,767 lines (the
 // most a unit can have for 16-bit line numbers) and the largest real units
 // of the installed Free Pascal sources, each as a file with CR LF line ends.
-// Reports bytes and lines per second, and heap allocations per entry.
+// Reports bytes and lines per second, and heap allocations per entry: of a
+// rescan into the same list, and of a first scan into a new one.
 //
 //   kelvadin_bench [benchmark flags]
 //   kelvadin_bench --write-unit=PATH     writes the generated unit and ends
@@ -38,10 +39,23 @@ void* operator new(std::size_t size) {
         return p;
     throw std::bad_alloc();
 }
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    ++allocations;
+    auto align = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align))
+        return p;
+    throw std::bad_alloc();
+}
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
@@ -70,11 +84,28 @@ Unit WriteUnit(const std::string& name, const std::string& text) {
     return unit;
 }
 
-void ScanFile(benchmark::State& state, const Unit& unit) {
+// Heap allocations for each entry of one scan into a new list, as a single
+// run of kelvadin-routines makes them.
+double FirstScanAllocationsPerEntry(const rtl::String255& fileName) {
     index::TListp list;
     rtl::TStringList objects;
     objects.Add("All");
+    std::size_t before = allocations;
+    index::ScanUnit(fileName, list, objects);
+    double made = static_cast<double>(allocations - before);
+    double entries = static_cast<double>(list.Count());
+    index::FreeEntries(list);
+    return entries > 0 ? made / entries : made;
+}
+
+// Repeated scans into one list, as the browser rescans a unit: the list
+// keeps the memory of its entries for the next scan.
+void ScanFile(benchmark::State& state, const Unit& unit) {
     const rtl::String255 fileName(unit.path);
+    const double firstScan = FirstScanAllocationsPerEntry(fileName);
+    index::TListp list;
+    rtl::TStringList objects;
+    objects.Add("All");
     std::size_t before = allocations;
     std::size_t entries = 0;
     for (auto _ : state) {
@@ -90,6 +121,7 @@ void ScanFile(benchmark::State& state, const Unit& unit) {
     state.counters["entries"] = static_cast<double>(entries);
     state.counters["allocs/entry"] =
         entries ? allocationsPerScan / static_cast<double>(entries) : allocationsPerScan;
+    state.counters["allocs/entry 1st"] = firstScan;
     index::FreeEntries(list);
 }
 
