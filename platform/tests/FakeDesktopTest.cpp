@@ -94,5 +94,26 @@ TEST(FakeDesktopTest, FontMetricsFollowTheSelectedFont) {
     EXPECT_EQ(desktop.LiveGdiObjects(), 0u);
 }
 
+// What a leak measurement reads: the windows and GDI objects still alive.
+TEST(FakeDesktopTest, ResourcesCountWhatIsStillAliveInThisProcessOnly) {
+    FakeDesktop desktop;
+    const ProcessResources empty = desktop.GetProcessResources(0);
+    WindowHandle top = desktop.AddWindow("TForm1");
+    desktop.AddWindow("TListBox", top);
+    GdiObject font = desktop.CreateFont(FontSpec{});
+    DeviceContext dc = desktop.GetDC(top);
+    ProcessResources held = desktop.GetProcessResources(0);
+    EXPECT_EQ(held.windows, empty.windows + 2);
+    EXPECT_EQ(held.gdiObjects, empty.gdiObjects + 2);
+    EXPECT_EQ(desktop.GetProcessResources(desktop.CurrentProcessId()).windows, held.windows);
+    EXPECT_EQ(desktop.GetProcessResources(desktop.CurrentProcessId() + 1).windows, 0u);
+    desktop.ReleaseDC(top, dc);
+    desktop.DeleteObject(font);
+    desktop.DestroyWindow(top);
+    held = desktop.GetProcessResources(0);
+    EXPECT_EQ(held.gdiObjects, empty.gdiObjects);
+    EXPECT_EQ(held.windows, empty.windows);
+}
+
 }  // namespace
 }  // namespace kelvadin::platform::fake
