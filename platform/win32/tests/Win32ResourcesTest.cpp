@@ -1,0 +1,66 @@
+#include "platform/win32/tests/RealWindows.h"
+
+namespace kelvadin::platform::win32 {
+namespace {
+
+using Resources = RealWindowsTest;
+
+TEST_F(Resources, GetPixelReadsWhatAWindowPaintedOnTheScreen) {
+    constexpr Color Painted = Rgb(10, 200, 30);
+    RecordingProcedure& proc = NewProcedure();
+    proc.onMessage = [&](WindowHandle window, Message& message) {
+        if (message.msg != WM_PAINT)
+            return false;
+        Rect area;
+        DeviceContext dc = desktop.BeginPaint(window, area);
+        desktop.FillRect(dc, desktop.GetClientRect(window), Painted);
+        desktop.EndPaint(window, dc);
+        return true;
+    };
+    WindowHandle window = MakeWindow(proc);
+    ASSERT_NE(window, 0u);
+    desktop.ShowWindow(window, SW_SHOW);
+    desktop.UpdateWindow(window);
+    const Rect client = desktop.GetClientRect(window);
+    const Point middle = desktop.ClientToScreen(window, {client.Width() / 2, client.Height() / 2});
+    EXPECT_TRUE(
+        WaitFor(desktop, [&] { return desktop.GetPixel(0, middle.x, middle.y) == Painted; }))
+        << std::hex << desktop.GetPixel(0, middle.x, middle.y);
+    desktop.DestroyWindow(window);
+    EXPECT_TRUE(
+        WaitFor(desktop, [&] { return desktop.GetPixel(0, middle.x, middle.y) != Painted; }));
+}
+
+TEST_F(Resources, OwnProcessCountsItsWindowsAndGdiObjects) {
+    // The system adds windows of its own (the input method's) with a
+    // thread's first window.
+    ASSERT_NE(MakeWindow(NewProcedure()), 0u);
+    const ProcessResources before = desktop.GetProcessResources(0);
+    EXPECT_GT(before.privateBytes, 0u);
+    RecordingProcedure& proc = NewProcedure();
+    WindowHandle window = MakeWindow(proc);
+    WindowHandle child = MakeWindow(proc, "BUTTON", WS_VISIBLE, window);
+    ASSERT_NE(child, 0u);
+    FontSpec spec;
+    spec.name = "Arial";
+    spec.height = -13;
+    GdiObject font = desktop.CreateFont(spec);
+    ASSERT_NE(font, 0u);
+    const ProcessResources held = desktop.GetProcessResources(desktop.CurrentProcessId());
+    EXPECT_EQ(held.windows, before.windows + 2);
+    EXPECT_GE(held.gdiObjects, before.gdiObjects + 1);
+    desktop.DeleteObject(font);
+    EXPECT_EQ(desktop.GetProcessResources(0).gdiObjects, held.gdiObjects - 1);
+    desktop.DestroyWindow(window);
+    EXPECT_EQ(desktop.GetProcessResources(0).windows, before.windows);
+}
+
+TEST_F(Resources, AProcessThatIsNotThereHoldsNothing) {
+    const ProcessResources none = desktop.GetProcessResources(0xFFFFFFF0u);
+    EXPECT_EQ(none.windows, 0u);
+    EXPECT_EQ(none.privateBytes, 0u);
+    EXPECT_EQ(none.gdiObjects, 0u);
+}
+
+}  // namespace
+}  // namespace kelvadin::platform::win32
