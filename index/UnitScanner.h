@@ -40,9 +40,11 @@ class UnitScanner {
   public:
     UnitScanner(TListp& routineList, rtl::TStrings& objectItems);
 
+    // Scans the next line, from a copy of its first 255 characters.
     void ScanLine(std::string_view line);
     // The same for a line as a TextReader hands it out, looked at where it
-    // stands (see the reader's slack).
+    // stands (see the reader's slack): it must stay valid as long as the
+    // scanner's questions about the current line are asked.
     void ScanReaderLine(std::string_view line) {
         if (lineNumber_ == MaxLineNumber)
             return;
