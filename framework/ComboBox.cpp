@@ -79,22 +79,7 @@ void TCustomComboBox::SetItemHeight(int height) {
 }
 
 void TCustomComboBox::RowsChanged(RowChange change, int index) {
-    switch (change) {
-        case RowChange::Inserted:
-            if (itemIndex_ >= index)
-                ++itemIndex_;
-            break;
-        case RowChange::Deleted:
-            if (itemIndex_ == index) {
-                itemIndex_ = -1;
-            } else if (itemIndex_ > index) {
-                --itemIndex_;
-            }
-            break;
-        case RowChange::Cleared:
-            itemIndex_ = -1;
-            break;
-    }
+    itemIndex_ = FollowRowChange(itemIndex_, change, index);
 }
 
 void TCustomComboBox::Change() {

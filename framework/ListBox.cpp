@@ -78,22 +78,7 @@ void TCustomListBox::SetIntegralHeight(bool integral) {
 
 // The selection follows its row as rows come and go, as the window's does.
 void TCustomListBox::RowsChanged(RowChange change, int index) {
-    switch (change) {
-        case RowChange::Inserted:
-            if (itemIndex_ >= index)
-                ++itemIndex_;
-            break;
-        case RowChange::Deleted:
-            if (itemIndex_ == index) {
-                itemIndex_ = -1;
-            } else if (itemIndex_ > index) {
-                --itemIndex_;
-            }
-            break;
-        case RowChange::Cleared:
-            itemIndex_ = -1;
-            break;
-    }
+    itemIndex_ = FollowRowChange(itemIndex_, change, index);
 }
 
 void TCustomListBox::WndProc(Message& message) {

@@ -104,4 +104,18 @@ void TWindowStrings::Changed(RowChange change, int index) {
         OnChange(change, index);
 }
 
+int FollowRowChange(int selected, RowChange change, int index) {
+    switch (change) {
+        case RowChange::Inserted:
+            return selected >= index ? selected + 1 : selected;
+        case RowChange::Deleted:
+            if (selected == index)
+                return -1;
+            return selected > index ? selected - 1 : selected;
+        case RowChange::Cleared:
+            return -1;
+    }
+    return selected;
+}
+
 }  // namespace kelvadin::framework

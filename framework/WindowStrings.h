@@ -27,6 +27,10 @@ struct ListMessages {
 
 enum class RowChange { Inserted, Deleted, Cleared };
 
+// The selected row after a change of the rows: it follows its row as rows
+// come and go, as the system's list does; -1 when its row went.
+int FollowRowChange(int selected, RowChange change, int index);
+
 class TWindowStrings : public rtl::TStrings {
   public:
     TWindowStrings(TWinControl& control, ListMessages messages);
