@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "keys/KeyMessageNames.h"
 #include "platform/Desktop.h"
 #include "platform/fake/FakeDesktop.h"
 
@@ -61,20 +62,8 @@ class KeySenderTest : public testing::Test {
     }
 
     static std::string MessageName(std::uint32_t msg) {
-        switch (msg) {
-            case platform::WM_KEYDOWN:
-                return "WM_KEYDOWN";
-            case platform::WM_KEYUP:
-                return "WM_KEYUP";
-            case platform::WM_CHAR:
-                return "WM_CHAR";
-            case platform::WM_SYSKEYDOWN:
-                return "WM_SYSKEYDOWN";
-            case platform::WM_SYSKEYUP:
-                return "WM_SYSKEYUP";
-            default:
-                return Hex("msg 0x%04X", msg);
-        }
+        const char* name = KeyMessageName(msg);
+        return name != nullptr ? name : Hex("msg 0x%04X", msg);
     }
 
     static std::string Hex(const char* format, std::uint64_t value) {

@@ -2,32 +2,17 @@
 
 #include <cstdio>
 
+#include "keys/KeyMessageNames.h"
+
 namespace kelvadin::tools {
 
 namespace {
 
 using platform::fake::LogEntry;
 
-const char* KeyMessageName(std::uint32_t msg) {
-    switch (msg) {
-        case platform::WM_KEYDOWN:
-            return "WM_KEYDOWN";
-        case platform::WM_KEYUP:
-            return "WM_KEYUP";
-        case platform::WM_CHAR:
-            return "WM_CHAR";
-        case platform::WM_SYSKEYDOWN:
-            return "WM_SYSKEYDOWN";
-        case platform::WM_SYSKEYUP:
-            return "WM_SYSKEYUP";
-        default:
-            return nullptr;
-    }
-}
-
 std::string PostLine(const LogEntry& entry) {
     char line[64];
-    const char* name = KeyMessageName(entry.msg);
+    const char* name = keys::KeyMessageName(entry.msg);
     auto lParam = static_cast<std::uint32_t>(entry.lParam);
     auto wParam = static_cast<unsigned long long>(entry.wParam);
     if (name != nullptr) {
