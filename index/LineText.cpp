@@ -10,6 +10,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define KELVADIN_LINE_SSE2 1
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#define KELVADIN_LINE_AVX2 1
+#endif
 #endif
 
 namespace kelvadin::index {
@@ -103,11 +107,41 @@ unsigned Inside(unsigned bits, std::size_t i, std::size_t length) {
     return length - i < 16 ? bits & ((1u << (length - i)) - 1) : bits;
 }
 
+#if KELVADIN_LINE_AVX2
+
+// The bytes the 32-byte search compares with, 32 copies of each.
+struct alignas(32) Splat {
+    char bytes[32] = {};
+    constexpr explicit Splat(char c) {
+        for (char& b : bytes)
+            b = c;
+    }
+};
+
+enum SplatIndex { sFold, sOpen, sClose, sA, sC, sE, sI, sS, sT, sN, SplatCount };
+
+constexpr Splat splats[SplatCount] = {Splat(Fold), Splat('{'), Splat('}'), Splat('a'), Splat('c'),
+                                      Splat('e'),  Splat('i'), Splat('s'), Splat('t'), Splat('n')};
+
+bool HaveAvx2() {
+    static const bool have = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return have;
+}
+
+#endif
+
 #endif
 
 }  // namespace
 
-LineText::LineText() {
+LineText::LineText() : findMarks_(&LineText::FindMarksSse2) {
+#if KELVADIN_LINE_AVX2
+    if (HaveAvx2())
+        findMarks_ = &LineText::FindMarksAvx2;
+#endif
     std::memset(copy_, 0, sizeof copy_);
 }
 
@@ -121,7 +155,8 @@ void LineText::Assign(std::string_view line) {
 
 // An event at i: a brace, or a pair inside some keywords; each keyword is
 // compared where it would start, unless an earlier occurrence was met.
-void LineText::NoteEvent(std::size_t i, LineMarks& marks) const {
+// Made part of both searches' loops.
+[[gnu::always_inline]] inline void LineText::NoteEvent(std::size_t i, LineMarks& marks) const {
     const char* text = text_.data();
     const std::size_t length = text_.size();
     auto probe = [&](Keyword keyword, std::size_t before) {
@@ -170,7 +205,7 @@ void LineText::NoteEvent(std::size_t i, LineMarks& marks) const {
     }
 }
 
-void LineText::FindMarks(LineMarks& marks) const {
+void LineText::FindMarksSse2(LineMarks& marks) const {
     marks = {};
     const char* text = text_.data();
     const std::size_t length = text_.size();
@@ -179,6 +214,45 @@ void LineText::FindMarks(LineMarks& marks) const {
             NoteEvent(i + static_cast<std::size_t>(std::countr_zero(bits)), marks);
     }
 }
+
+#if KELVADIN_LINE_AVX2
+
+// The same events 32 bytes at a time, so that a line of usual length is
+// one chunk. The compares read their constants from memory: constants it
+// can see, gcc builds anew from a register at each use (three instructions
+// each, per chunk), so the table goes in as an address it does not know.
+__attribute__((target("avx2"))) void LineText::FindMarksAvx2(LineMarks& marks) const {
+    marks = {};
+    const char* text = text_.data();
+    const std::size_t length = text_.size();
+    const Splat* splat = splats;
+    asm("" : "+r"(splat));
+    auto equal = [splat](__m256i v, SplatIndex k) __attribute__((target("avx2"))) {
+        return _mm256_cmpeq_epi8(v, _mm256_load_si256(reinterpret_cast<const __m256i*>(&splat[k])));
+    };
+    for (std::size_t i = 0; i < length; i += 32) {
+        __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i));
+        __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + i + 1));
+        __m256i fold = _mm256_load_si256(reinterpret_cast<const __m256i*>(&splat[sFold]));
+        __m256i v = _mm256_or_si256(raw, fold);
+        __m256i w = _mm256_or_si256(next, fold);
+        __m256i secondN = equal(w, sN);
+        __m256i m = _mm256_or_si256(equal(raw, sOpen), equal(raw, sClose));
+        m = _mm256_or_si256(m, _mm256_and_si256(equal(v, sA), equal(w, sS)));
+        m = _mm256_or_si256(
+            m, _mm256_and_si256(equal(v, sC), _mm256_or_si256(equal(w, sT), equal(w, sE))));
+        m = _mm256_or_si256(m,
+                            _mm256_and_si256(equal(v, sE), _mm256_or_si256(equal(w, sC), secondN)));
+        m = _mm256_or_si256(m, _mm256_and_si256(equal(v, sI), secondN));
+        auto events = static_cast<unsigned>(_mm256_movemask_epi8(m));
+        if (length - i < 32)
+            events &= (1u << (length - i)) - 1;
+        for (; events != 0; events &= events - 1)
+            NoteEvent(i + static_cast<std::size_t>(std::countr_zero(events)), marks);
+    }
+}
+
+#endif
 
 std::size_t LineText::Find(const Word& word) const {
     assert(word.length >= 2 && word.length <= LongestWord);
@@ -201,7 +275,7 @@ std::size_t LineText::Find(const Word& word) const {
 
 #else
 
-void LineText::FindMarks(LineMarks& marks) const {
+void LineText::FindMarksSse2(LineMarks& marks) const {
     FindMarksByteByByte(marks);
 }
 

@@ -3,7 +3,7 @@
 // each keyword (letter case of A to Z ignored) and the braces, found in one
 // pass over the line as read. Lines are short and many, so the work per
 // line is kept to a few vector operations where the processor has them
-// (SSE2), with a byte-by-byte path elsewhere.
+// (AVX2 or SSE2), with a byte-by-byte path elsewhere.
 
 #include <cstddef>
 #include <cstdint>
@@ -44,14 +44,14 @@ struct LineMarks {
     bool operator==(const LineMarks&) const = default;
 };
 
-// The line is looked at 16 bytes at a time and may be read up to 16 bytes
-// past its end (what stands there is no part of it): lines from a
+// The line is looked at 16 or 32 bytes at a time and may be read up to 32
+// bytes past its end (what stands there is no part of it): lines from a
 // TextReader are taken where they stand, other lines are copied first.
 class LineText {
   public:
     static constexpr std::size_t Capacity = 255;
     static constexpr std::size_t LongestWord = 16;
-    static constexpr std::size_t Slack = 16;
+    static constexpr std::size_t Slack = 32;
 
     LineText();
 
@@ -64,9 +64,13 @@ class LineText {
     std::string_view Text() const { return text_; }
     std::size_t Length() const { return text_.size(); }
 
-    void FindMarks(LineMarks& marks) const;
-    // The plain reading: a lowercased copy and one search per keyword. The
-    // vector search must agree with it.
+    // The marks, found with the widest vectors the processor has.
+    void FindMarks(LineMarks& marks) const { (this->*findMarks_)(marks); }
+    // The same 16 bytes at a time (byte by byte without SSE2), as FindMarks
+    // does where AVX2 is missing.
+    void FindMarksSse2(LineMarks& marks) const;
+    // The plain reading: a lowercased copy and one search per keyword. Both
+    // vector searches must agree with it.
     void FindMarksByteByByte(LineMarks& marks) const;
 
     // A word of 2 to 16 lowercase letters as the compares take it: made
@@ -88,8 +92,10 @@ class LineText {
     std::size_t Find(const Word& word) const;
 
   private:
+    void FindMarksAvx2(LineMarks& marks) const;
     void NoteEvent(std::size_t i, LineMarks& marks) const;
 
+    void (LineText::*findMarks_)(LineMarks& marks) const;
     std::string_view text_;
     char copy_[Capacity + Slack];
 };

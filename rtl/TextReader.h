@@ -28,7 +28,7 @@ namespace kelvadin::rtl {
 class TextReader {
   public:
     static constexpr std::size_t MaxLineLength = 255;
-    static constexpr std::size_t SlackAfter = 16;
+    static constexpr std::size_t SlackAfter = 32;
 
     TextReader() = default;
     TextReader(const TextReader&) = delete;

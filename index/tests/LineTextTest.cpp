@@ -49,18 +49,25 @@ LineMarks Marks(const LineText& text) {
     return marks;
 }
 
+// Both vector searches (32 bytes at a time where the processor has AVX2,
+// and 16) give what the plain reading gives.
 void ExpectSameAsByteByByte(const LineText& text, const std::string& what) {
-    LineMarks fast = Marks(text), plain;
+    LineMarks plain;
     text.FindMarksByteByByte(plain);
-    for (int k = 0; k < KeywordCount; ++k) {
-        EXPECT_EQ(fast.first[k], plain.first[k]) << what << ", keyword " << keywordTexts[k];
+    LineMarks fast[2];
+    text.FindMarks(fast[0]);
+    text.FindMarksSse2(fast[1]);
+    for (const LineMarks& marks : fast) {
+        for (int k = 0; k < KeywordCount; ++k) {
+            EXPECT_EQ(marks.first[k], plain.first[k]) << what << ", keyword " << keywordTexts[k];
+        }
+        EXPECT_EQ(marks.present, plain.present) << what;
+        EXPECT_EQ(marks.hasEndDot, plain.hasEndDot) << what;
+        EXPECT_EQ(marks.open1, plain.open1) << what;
+        EXPECT_EQ(marks.close1, plain.close1) << what;
+        EXPECT_EQ(marks.open2, plain.open2) << what;
+        EXPECT_EQ(marks.close2, plain.close2) << what;
     }
-    EXPECT_EQ(fast.present, plain.present) << what;
-    EXPECT_EQ(fast.hasEndDot, plain.hasEndDot) << what;
-    EXPECT_EQ(fast.open1, plain.open1) << what;
-    EXPECT_EQ(fast.close1, plain.close1) << what;
-    EXPECT_EQ(fast.open2, plain.open2) << what;
-    EXPECT_EQ(fast.close2, plain.close2) << what;
 }
 
 TEST(LineTextTest, FindsEveryKeywordAtEveryPositionAndLength) {
@@ -165,7 +172,10 @@ TEST(LineTextTest, NeverLooksPastTheEndOfTheLine) {
         for (std::size_t cut = 1; cut < keyword.size(); ++cut) {
             Placed placed("x " + keyword.substr(0, cut), keyword.substr(cut) + ".");
             text.Take(placed.View());
+            LineMarks narrow;
+            text.FindMarksSse2(narrow);
             EXPECT_EQ(Marks(text), LineMarks{}) << keyword << " cut at " << cut;
+            EXPECT_EQ(narrow, LineMarks{}) << keyword << " cut at " << cut;
         }
     }
     Placed end("x end", ".");
