@@ -102,14 +102,14 @@ bool TFont::SameAs(const TFont& other) const {
 
 platform::GdiObject TFont::Handle() {
     if (handle_ == 0) {
-        platform::FontSpec spec;
-        spec.name = name_.c_str();
-        spec.height = height_;
-        spec.bold = (style_ & fsBold) != 0;
-        spec.italic = (style_ & fsItalic) != 0;
-        spec.underline = (style_ & fsUnderline) != 0;
-        spec.strikeOut = (style_ & fsStrikeOut) != 0;
-        handle_ = platform::CurrentDesktop().CreateFont(spec);
+        platform::FontSpec request;
+        request.name = name_.c_str();
+        request.height = height_;
+        request.bold = (style_ & fsBold) != 0;
+        request.italic = (style_ & fsItalic) != 0;
+        request.underline = (style_ & fsUnderline) != 0;
+        request.strikeOut = (style_ & fsStrikeOut) != 0;
+        handle_ = platform::CurrentDesktop().CreateFont(request);
     }
     return handle_;
 }

@@ -41,10 +41,10 @@ TEST_F(Resources, OwnProcessCountsItsWindowsAndGdiObjects) {
     WindowHandle window = MakeWindow(proc);
     WindowHandle child = MakeWindow(proc, "BUTTON", WS_VISIBLE, window);
     ASSERT_NE(child, 0u);
-    FontSpec spec;
-    spec.name = "Arial";
-    spec.height = -13;
-    GdiObject font = desktop.CreateFont(spec);
+    FontSpec request;
+    request.name = "Arial";
+    request.height = -13;
+    GdiObject font = desktop.CreateFont(request);
     ASSERT_NE(font, 0u);
     const ProcessResources held = desktop.GetProcessResources(desktop.CurrentProcessId());
     EXPECT_EQ(held.windows, before.windows + 2);
