@@ -45,6 +45,25 @@ function(kelvadin_fuzzer name)
   kelvadin_warnings(fuzz_${name})
 endfunction()
 
+# kelvadin_header_checks(layer library globs...): compiles every header of the
+# layer on its own, as part of the layer's test build.
+function(kelvadin_header_checks layer library)
+  file(GLOB headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${ARGN})
+  set(check_files)
+  foreach(header ${headers})
+    string(MAKE_C_IDENTIFIER ${header} check)
+    set(check_file ${CMAKE_CURRENT_BINARY_DIR}/header_checks/${check}.cpp)
+    file(CONFIGURE OUTPUT ${check_file} CONTENT "#include \"${layer}/${header}\"\n")
+    list(APPEND check_files ${check_file})
+  endforeach()
+  add_library(${layer}_header_checks OBJECT ${check_files})
+  target_link_libraries(${layer}_header_checks PRIVATE ${library})
+  kelvadin_warnings(${layer}_header_checks)
+  if(TARGET ${layer}_tests)
+    add_dependencies(${layer}_tests ${layer}_header_checks)
+  endif()
+endfunction()
+
 macro(kelvadin_setup_gtest)
   # No return() here: in a macro it would end the calling CMakeLists.txt.
   if(KELVADIN_FUZZ)
