@@ -84,21 +84,23 @@ bool Matches(const char* text, std::size_t length, std::size_t start, const Patt
 
 // Each keyword is found through one letter pair inside it: "as" (case,
 // asm), "ec" (record), "ct" (object, function, constructor, destructor),
-// "ce" (except, procedure), "in" (begin, finally), "en" (end). These six
-// pairs, from four first and five second letters, take half the compares
-// per chunk that the keywords' twelve first pairs would. Braces are events
-// of the same pass. The chunk is the 16 bytes at "at".
+// "ce" (except, procedure), "gi" (begin), "ly" (finally), "en" (end). These
+// seven pairs, from five first and seven second letters, take fewer
+// compares per chunk than the keywords' twelve first pairs would, and are
+// rare in code outside the keywords ("in", common in identifiers, would
+// find begin and finally with a third more events). Braces are events of
+// the same pass. The chunk is the 16 bytes at "at".
 unsigned Events(const char* at) {
     const __m128i fold = _mm_set1_epi8(Fold);
     __m128i raw = Load(at);
     __m128i v = _mm_or_si128(raw, fold);
     __m128i w = _mm_or_si128(Load(at + 1), fold);
-    __m128i secondN = Equal(w, 'n');
     __m128i m = _mm_or_si128(Equal(raw, '{'), Equal(raw, '}'));
     m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'a'), Equal(w, 's')));
     m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'c'), _mm_or_si128(Equal(w, 't'), Equal(w, 'e'))));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'e'), _mm_or_si128(Equal(w, 'c'), secondN)));
-    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'i'), secondN));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'e'), _mm_or_si128(Equal(w, 'c'), Equal(w, 'n'))));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'g'), Equal(w, 'i')));
+    m = _mm_or_si128(m, _mm_and_si128(Equal(v, 'l'), Equal(w, 'y')));
     return static_cast<unsigned>(_mm_movemask_epi8(m));
 }
 
@@ -118,10 +120,11 @@ struct alignas(32) Splat {
     }
 };
 
-enum SplatIndex { sFold, sOpen, sClose, sA, sC, sE, sI, sS, sT, sN, SplatCount };
+enum SplatIndex { sFold, sOpen, sClose, sA, sC, sE, sG, sI, sL, sN, sS, sT, sY, SplatCount };
 
 constexpr Splat splats[SplatCount] = {Splat(Fold), Splat('{'), Splat('}'), Splat('a'), Splat('c'),
-                                      Splat('e'),  Splat('i'), Splat('s'), Splat('t'), Splat('n')};
+                                      Splat('e'),  Splat('g'), Splat('i'), Splat('l'), Splat('n'),
+                                      Splat('s'),  Splat('t'), Splat('y')};
 
 bool HaveAvx2() {
     static const bool have = [] {
@@ -196,9 +199,11 @@ void LineText::Assign(std::string_view line) {
                     marks.hasEndDot = true;
             }
             break;
-        case 'i':
-            probe(kwBegin, 3);
-            probe(kwFinally, 1);
+        case 'g':
+            probe(kwBegin, 2);
+            break;
+        case 'l':
+            probe(kwFinally, 5);
             break;
         default:
             break;
@@ -236,14 +241,14 @@ __attribute__((target("avx2"))) void LineText::FindMarksAvx2(LineMarks& marks) c
         __m256i fold = _mm256_load_si256(reinterpret_cast<const __m256i*>(&splat[sFold]));
         __m256i v = _mm256_or_si256(raw, fold);
         __m256i w = _mm256_or_si256(next, fold);
-        __m256i secondN = equal(w, sN);
         __m256i m = _mm256_or_si256(equal(raw, sOpen), equal(raw, sClose));
         m = _mm256_or_si256(m, _mm256_and_si256(equal(v, sA), equal(w, sS)));
         m = _mm256_or_si256(
             m, _mm256_and_si256(equal(v, sC), _mm256_or_si256(equal(w, sT), equal(w, sE))));
-        m = _mm256_or_si256(m,
-                            _mm256_and_si256(equal(v, sE), _mm256_or_si256(equal(w, sC), secondN)));
-        m = _mm256_or_si256(m, _mm256_and_si256(equal(v, sI), secondN));
+        m = _mm256_or_si256(
+            m, _mm256_and_si256(equal(v, sE), _mm256_or_si256(equal(w, sC), equal(w, sN))));
+        m = _mm256_or_si256(m, _mm256_and_si256(equal(v, sG), equal(w, sI)));
+        m = _mm256_or_si256(m, _mm256_and_si256(equal(v, sL), equal(w, sY)));
         auto events = static_cast<unsigned>(_mm256_movemask_epi8(m));
         if (length - i < 32)
             events &= (1u << (length - i)) - 1;
