@@ -149,6 +149,14 @@ void UnitScanner::TrackDepthChange(int index, int16_t before, int16_t after) {
     if ((before == 0) == (after == 0))
         return;
     // The entry changed is nearly always the last one in the list.
+    if (after != 0 && (nonZeroEntries_.empty() || nonZeroEntries_.back() < index)) {
+        nonZeroEntries_.push_back(index);
+        return;
+    }
+    if (after == 0 && nonZeroEntries_.back() == index) {
+        nonZeroEntries_.pop_back();
+        return;
+    }
     auto place = std::upper_bound(nonZeroEntries_.begin(), nonZeroEntries_.end(), index);
     if (after != 0) {
         nonZeroEntries_.insert(place, index);
