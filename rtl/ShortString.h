@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,7 @@ class ShortString {
     ShortString() { chars_[0] = '\0'; }
     ShortString(std::string_view text) { Assign(text); }  // NOLINT: cuts like an assignment
     ShortString(const char* text) : ShortString(std::string_view(text)) {}
-    ShortString(const std::string& text) : ShortString(std::string_view(text)) {}
+    ShortString(const std::string& text) { AssignString(text); }
     template <std::size_t M>
     ShortString(const ShortString<M>& other) : ShortString(other.view()) {}
 
@@ -29,7 +30,10 @@ class ShortString {
         return *this;
     }
     ShortString& operator=(const char* text) { return *this = std::string_view(text); }
-    ShortString& operator=(const std::string& text) { return *this = std::string_view(text); }
+    ShortString& operator=(const std::string& text) {
+        AssignString(text);
+        return *this;
+    }
     template <std::size_t M>
     ShortString& operator=(const ShortString<M>& other) {
         return *this = other.view();
@@ -37,8 +41,8 @@ class ShortString {
     ShortString& operator+=(std::string_view text) {
         std::size_t room = N - length_;
         std::size_t count = text.size() < room ? text.size() : room;
-        for (std::size_t i = 0; i < count; ++i)
-            chars_[length_ + i] = text[i];
+        if (count != 0)
+            std::memcpy(chars_.data() + length_, text.data(), count);
         length_ = static_cast<uint8_t>(length_ + count);
         chars_[length_] = '\0';
         return *this;
@@ -57,13 +61,17 @@ class ShortString {
 
   private:
     void Assign(std::string_view text) {
-        length_ = static_cast<uint8_t>(text.size() < N ? text.size() : N);
-        // A copy loop: gcc 12 misreads memmove from a string's short buffer
-        // as reading outside the string object.
-        for (std::size_t i = 0; i < length_; ++i)
-            chars_[i] = text[i];
-        chars_[length_] = '\0';
+        std::size_t length = text.size() < N ? text.size() : N;
+        if (length != 0)
+            std::memcpy(chars_.data(), text.data(), length);
+        length_ = static_cast<uint8_t>(length);
+        chars_[length] = '\0';
     }
+
+    // gcc 12 follows a std::string's short buffer into an inlined copy and
+    // warns, wrongly, that a long string is read outside the string object:
+    // text from a std::string is copied out of line.
+    [[gnu::noinline]] void AssignString(const std::string& text) { Assign(text); }
 
     // One byte, as the length of a short string always was: records that
     // hold several short strings stay small.
