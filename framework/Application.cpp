@@ -210,6 +210,8 @@ void TApplication::HandleMessage(WindowHandle window, Message& message) {
                     CurrentDesktop().KillTimer(window, HintHideTimer);
                     if (hintWindow_)
                         hintWindow_->ReleaseHint();
+                } else if (message.wParam == HintLeaveTimer) {
+                    HideHintOnLeave();
                 }
                 return;
             case WM_CLOSE:

@@ -24,6 +24,10 @@ class TApplication : public TComponent, private platform::WindowProcedure {
   public:
     static constexpr std::uintptr_t HintTimer = 1;
     static constexpr std::uintptr_t HintHideTimer = 2;
+    // Watches, while a hint is pending or shown, whether the pointer has
+    // left its control: a window gets no message once the pointer is gone.
+    static constexpr std::uintptr_t HintLeaveTimer = 3;
+    static constexpr std::uint32_t HintLeaveInterval = 100;
 
     explicit TApplication(TComponent* owner = nullptr);
     ~TApplication() override;
@@ -80,6 +84,7 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     bool IsKeyMessage(platform::QueuedMessage& message);
     void TrackHint(const platform::QueuedMessage& message);
     void ShowHint();
+    void HideHintOnLeave();
     static TControl* ControlWithHint(platform::WindowHandle window);
 
     platform::WindowHandle handle_ = 0;

@@ -11,9 +11,13 @@ namespace kelvadin::framework {
 using namespace platform;
 
 // The control under the window whose hint counts: the nearest one, walking
-// up the parents, that has a hint text.
+// up the parents, that has a hint text. A window that is part of a control
+// (the edit inside a combo box) counts as that control.
 TControl* TApplication::ControlWithHint(WindowHandle window) {
-    TControl* control = TWinControl::FindControl(window);
+    Desktop& desktop = CurrentDesktop();
+    TControl* control = nullptr;
+    for (; control == nullptr && window != 0; window = desktop.GetParent(window))
+        control = TWinControl::FindControl(window);
     while (control != nullptr && control->Hint().empty())
         control = control->Parent();
     return control;
@@ -41,8 +45,19 @@ void TApplication::TrackHint(const QueuedMessage& message) {
         return;
     CancelHint();
     hintTarget_ = message.window;
-    if (control != nullptr && control->ShowHint())
-        CurrentDesktop().SetTimer(Handle(), HintTimer, static_cast<std::uint32_t>(hintPause_));
+    if (control != nullptr && control->ShowHint()) {
+        Desktop& desktop = CurrentDesktop();
+        desktop.SetTimer(Handle(), HintTimer, static_cast<std::uint32_t>(hintPause_));
+        desktop.SetTimer(Handle(), HintLeaveTimer, HintLeaveInterval);
+    }
+}
+
+// Once the pointer is over no window of the hint's control, the hint goes
+// and the control counts as left: coming back shows the hint again.
+void TApplication::HideHintOnLeave() {
+    Desktop& desktop = CurrentDesktop();
+    if (ControlWithHint(desktop.WindowFromPoint(desktop.GetCursorPos())) != HintControl())
+        CancelHint();
 }
 
 void TApplication::ShowHint() {
@@ -63,6 +78,7 @@ void TApplication::CancelHint() {
         Desktop& desktop = CurrentDesktop();
         desktop.KillTimer(handle_, HintTimer);
         desktop.KillTimer(handle_, HintHideTimer);
+        desktop.KillTimer(handle_, HintLeaveTimer);
     }
     if (hintWindow_)
         hintWindow_->ReleaseHint();

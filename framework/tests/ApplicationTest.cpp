@@ -152,6 +152,46 @@ TEST_F(ApplicationTest, AHintAppearsAfterThePauseAndGoesAfterItsTime) {
     EXPECT_FALSE(desktop.HasTimer(app, TApplication::HintTimer));
 }
 
+TEST_F(ApplicationTest, AHintComesBackAfterThePointerLeftTheWindow) {
+    button->SetHint("Keep searching from last found");
+    button->SetShowHint(true);
+    form->Show();
+    WindowHandle app = application->Handle();
+    const Point outside{-500, -500};
+
+    testing::MoveMouseOver(*button);
+    ASSERT_TRUE(desktop.HasTimer(app, TApplication::HintLeaveTimer));
+    desktop.FireTimer(app, TApplication::HintLeaveTimer);  // still over it
+    EXPECT_EQ(application->HintControl(), button);
+    desktop.FireTimer(app, TApplication::HintTimer);
+    desktop.FireTimer(app, TApplication::HintHideTimer);
+
+    desktop.SetCursorPos(outside);
+    desktop.FireTimer(app, TApplication::HintLeaveTimer);
+    EXPECT_EQ(application->HintControl(), nullptr);
+    EXPECT_FALSE(desktop.HasTimer(app, TApplication::HintLeaveTimer));
+
+    testing::MoveMouseOver(*button);  // back: the hint comes again
+    ASSERT_TRUE(desktop.HasTimer(app, TApplication::HintTimer));
+    desktop.FireTimer(app, TApplication::HintTimer);
+    EXPECT_TRUE(desktop.IsWindowVisible(application->HintWindow()->Handle()));
+
+    desktop.SetCursorPos(outside);  // leaving while shown takes it away
+    desktop.FireTimer(app, TApplication::HintLeaveTimer);
+    EXPECT_FALSE(desktop.IsWindowVisible(application->HintWindow()->Handle()));
+}
+
+TEST_F(ApplicationTest, APointerGoneBeforeThePauseShowsNoHint) {
+    button->SetHint("Hint");
+    button->SetShowHint(true);
+    form->Show();
+    WindowHandle app = application->Handle();
+    testing::MoveMouseOver(*button);
+    desktop.SetCursorPos({-500, -500});
+    desktop.FireTimer(app, TApplication::HintLeaveTimer);
+    EXPECT_FALSE(desktop.HasTimer(app, TApplication::HintTimer));
+}
+
 TEST_F(ApplicationTest, AKeyHidesAHintAtOnce) {
     button->SetHint("Hint");
     button->SetShowHint(true);

@@ -499,13 +499,29 @@ WindowHandle FakeDesktop::SetCapture(WindowHandle window) {
     return old;
 }
 
+// As in Win32: the topmost visible top-level window under the point, then
+// down through its visible children to the deepest one there.
 WindowHandle FakeDesktop::WindowFromPoint(Point screenPoint) {
+    auto contains = [&](WindowHandle window) {
+        Rect r = GetWindowRect(window);
+        return Window(window).visible && screenPoint.x >= r.left && screenPoint.x < r.right &&
+               screenPoint.y >= r.top && screenPoint.y < r.bottom;
+    };
     WindowHandle found = 0;
-    for (auto it = topLevelOrder_.rbegin(); it != topLevelOrder_.rend(); ++it) {
-        Rect r = GetWindowRect(*it);
-        if (Window(*it).visible && screenPoint.x >= r.left && screenPoint.x < r.right &&
-            screenPoint.y >= r.top && screenPoint.y < r.bottom) {
-            found = *it;
+    for (WindowHandle window : topLevelOrder_) {  // the front one first
+        if (contains(window)) {
+            found = window;
+            break;
+        }
+    }
+    for (bool deeper = found != 0; deeper;) {
+        deeper = false;
+        for (WindowHandle child : Window(found).children) {
+            if (contains(child)) {
+                found = child;
+                deeper = true;
+                break;
+            }
         }
     }
     return found;
