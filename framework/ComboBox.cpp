@@ -13,7 +13,8 @@ constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TWinControl(owner),
-      items_(*this, {CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT}) {
+      items_(*this,
+             {CB_ADDSTRING, CB_INSERTSTRING, CB_DELETESTRING, CB_RESETCONTENT, CB_INITSTORAGE}) {
     SetBounds(0, 0, 145, 24);
     SetTabStop(true);
     SetColor(clWindow);

@@ -55,10 +55,20 @@ void TWindowStrings::Clear() {
     Changed(RowChange::Cleared, -1);
 }
 
+// A new window gets the rows unseen, with room for all of them made at
+// once: row by row it would repaint and resize its table and scroll bar.
 void TWindowStrings::ShowInWindow() {
     Desktop& desktop = CurrentDesktop();
     WindowHandle window = control_.Handle();
+    const bool suspend = control_.Visible() && !items_.empty();
+    if (suspend)
+        SetUpdateState(true);
     desktop.SendMessage(window, messages_.reset, 0, 0);
+    std::size_t textBytes = 0;
+    for (const rtl::String255& item : items_)
+        textBytes += item.size() + 1;
+    desktop.SendMessage(window, messages_.initStorage, items_.size(),
+                        static_cast<std::intptr_t>(textBytes));
     std::size_t shown = 0;
     for (const rtl::String255& item : items_) {
         std::intptr_t result = desktop.SendMessage(window, messages_.add, 0,
@@ -67,6 +77,9 @@ void TWindowStrings::ShowInWindow() {
             break;
         ++shown;
     }
+    // An update in progress keeps the window unseen until it ends.
+    if (suspend && !Updating())
+        SetUpdateState(false);
     // Rows the new window refused are gone from the object too.
     while (shown < items_.size()) {
         items_.pop_back();

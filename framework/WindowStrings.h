@@ -23,6 +23,7 @@ struct ListMessages {
     std::uint32_t insert;
     std::uint32_t remove;
     std::uint32_t reset;
+    std::uint32_t initStorage;  // room for many rows at once
 };
 
 enum class RowChange { Inserted, Deleted, Cleared };

@@ -72,6 +72,28 @@ TEST_F(ListBoxTest, RowsAndSelectionSetBeforeTheWindowAreShownWhenItIsMade) {
     EXPECT_EQ(SendsOf(window, LB_SETITEMHEIGHT).at(0).lParam, 16);
 }
 
+// A new window takes its rows unseen, with room for all made at once: row by
+// row, the system list box repaints and regrows its table for every row.
+TEST_F(ListBoxTest, ANewWindowTakesItsRowsWithRedrawingSuspended) {
+    for (const char* row : {"one", "two", "three"})
+        list.Items().Add(row);
+    WindowHandle window = list.Handle();
+    std::vector<std::string> sends;
+    for (const auto& e : desktop.LogOf(LogEntry::Kind::Send)) {
+        if (e.window != window)
+            continue;
+        if (e.msg == WM_SETREDRAW)
+            sends.push_back("redraw " + std::to_string(e.wParam));
+        if (e.msg == LB_INITSTORAGE)
+            sends.push_back("room " + std::to_string(e.wParam) + " " + std::to_string(e.lParam));
+        if (e.msg == LB_ADDSTRING)
+            sends.push_back("add");
+    }
+    EXPECT_EQ(sends,
+              (std::vector<std::string>{"redraw 0", "room 3 14", "add", "add", "add", "redraw 1"}));
+    EXPECT_EQ(RowsInWindow(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
 TEST_F(ListBoxTest, ChangesAfterTheWindowExistsAreMirroredAndSurviveRecreation) {
     list.Handle();
     list.Items().Add("a");
