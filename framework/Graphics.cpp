@@ -75,7 +75,7 @@ void TFont::SetColor(TColor color) {
     if (color_ == color)
         return;
     color_ = color;
-    Changed();
+    Changed(false);
 }
 
 void TFont::SetStyle(TFontStyles style) {
@@ -88,16 +88,20 @@ void TFont::SetStyle(TFontStyles style) {
 void TFont::Assign(const TFont& source) {
     if (SameAs(source))
         return;
+    const bool shapeChanged = !SameShapeAs(source);
     name_ = source.name_;
     height_ = source.height_;
     color_ = source.color_;
     style_ = source.style_;
-    Changed();
+    Changed(shapeChanged);
 }
 
 bool TFont::SameAs(const TFont& other) const {
-    return name_ == other.name_ && height_ == other.height_ && color_ == other.color_ &&
-           style_ == other.style_;
+    return SameShapeAs(other) && color_ == other.color_;
+}
+
+bool TFont::SameShapeAs(const TFont& other) const {
+    return name_ == other.name_ && height_ == other.height_ && style_ == other.style_;
 }
 
 platform::GdiObject TFont::Handle() {
@@ -114,8 +118,9 @@ platform::GdiObject TFont::Handle() {
     return handle_;
 }
 
-void TFont::Changed() {
-    FreeHandle();
+void TFont::Changed(bool shapeChanged) {
+    if (shapeChanged)
+        FreeHandle();
     if (OnChange)
         OnChange();
 }

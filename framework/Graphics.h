@@ -73,11 +73,13 @@ class TFont {
     void Assign(const TFont& source);
     bool SameAs(const TFont& other) const;
 
-    // The window system's font, made on first use and remade after a change.
+    // The window system's font, made on first use and remade after a change
+    // of its shape (the colour is no part of it).
     platform::GdiObject Handle();
 
   private:
-    void Changed();
+    bool SameShapeAs(const TFont& other) const;
+    void Changed(bool shapeChanged = true);
     void FreeHandle();
 
     std::string name_ = "System";

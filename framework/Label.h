@@ -13,6 +13,7 @@ class TCustomLabel : public TWinControl {
     const char* ClassName() const override { return "TCustomLabel"; }
     bool InTabList() const override { return false; }
     bool CanFocus() override { return false; }
+    bool LiesBeneathSiblings() const override { return true; }
 
     bool ShowAccelChar() const { return showAccelChar_; }
     void SetShowAccelChar(bool show);

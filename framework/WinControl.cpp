@@ -72,10 +72,16 @@ void TWinControl::CreateHandle() {
 }
 
 void TWinControl::CreateChildHandles() {
+    std::vector<TWinControl*> beneath;
     for (TControl* control : std::vector<TControl*>(controls_)) {
-        if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr)
+        if (auto* child = dynamic_cast<TWinControl*>(control); child != nullptr) {
             child->CreateHandle();
+            if (child->LiesBeneathSiblings())
+                beneath.push_back(child);
+        }
     }
+    for (TWinControl* child : beneath)
+        CurrentDesktop().SendToBack(child->Handle());
 }
 
 void TWinControl::CreateParams(platform::CreateParams& params) {

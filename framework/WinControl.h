@@ -47,6 +47,9 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     void GetTabOrderList(std::vector<TWinControl*>& list);
     // Whether the control can join the Tab order at all.
     virtual bool InTabList() const { return true; }
+    // Whether the window lies beneath its siblings, whatever their order of
+    // creation: a caption that reaches under a neighbour never covers it.
+    virtual bool LiesBeneathSiblings() const { return false; }
 
     bool Ctl3D() const { return ctl3D_; }
     void SetCtl3D(bool ctl3D);

@@ -80,6 +80,9 @@ class Desktop {
     virtual bool IsWindowVisible(WindowHandle window) = 0;
     virtual bool IsIconic(WindowHandle window) = 0;
     virtual bool BringWindowToTop(WindowHandle window) = 0;
+    // Puts a child window beneath its siblings: they paint over it where
+    // they overlap.
+    virtual void SendToBack(WindowHandle window) = 0;
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
     virtual bool EnableWindow(WindowHandle window, bool enable) = 0;
     virtual bool IsWindowEnabled(WindowHandle window) = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/Application.h"
+#include "framework/Edit.h"
 #include "framework/Form.h"
 #include "framework/Reader.h"
 #include "framework/Writer.h"
@@ -106,6 +107,22 @@ TEST_F(LabelTest, AnAutoSizedLabelFollowsItsCaptionAndFontAndGrowsToTheRight) {
     EXPECT_EQ(desktop.Window(window).bounds, label->BoundsRect());
     label->SetCaption("");  // still a line high
     EXPECT_EQ(label->BoundsRect(), Box(8, 10, 4, 10));
+}
+
+// A caption wider in the fonts at hand than where the layout was made
+// reaches under the next control, which keeps its place on top.
+TEST_F(LabelTest, ALabelReachingUnderItsNeighbourStaysBeneathIt) {
+    label->SetCaption("Restrict to object:");  // 133 pixels wide here
+    auto* edit = form->Create<TEdit>();
+    edit->SetParent(form);
+    edit->SetBounds(100, 8, 80, 21);
+    form->Show();
+    const Point overlap = desktop.ClientToScreen(form->Handle(), {110, 15});
+    EXPECT_EQ(desktop.WindowFromPoint(overlap), edit->Handle());
+    label->SetShowAccelChar(false);  // a new window goes beneath again
+    EXPECT_EQ(desktop.WindowFromPoint(overlap), edit->Handle());
+    EXPECT_EQ(desktop.WindowFromPoint(desktop.ClientToScreen(form->Handle(), {20, 15})),
+              label->Handle());
 }
 
 TEST_F(LabelTest, WithoutAutoSizeTheLabelKeepsTheSizeItWasGiven) {

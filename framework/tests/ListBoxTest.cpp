@@ -197,6 +197,30 @@ TEST_F(ListBoxTest, AnOwnerDrawnRowIsPaintedByTheHandlerOnTheCanvas) {
     EXPECT_EQ(desktop.LogOf(LogEntry::Kind::DrawFocusRect).size(), 1u);  // the framework's mark
 }
 
+// Every row starts from the list's font and turns it white: a change of
+// colour alone must not cost a new system font per row.
+TEST_F(ListBoxTest, RowsPaintedInOtherColoursShareOneSystemFont) {
+    list.SetStyle(lbOwnerDrawFixed);
+    for (const char* row : {"a", "b", "c", "d"})
+        list.Items().Add(row);
+    list.OnDrawItem = [&](TWinControl*, int index, Rect, TOwnerDrawState) {
+        list.Canvas().Font().SetColor(clWhite);
+        list.Canvas().TextOut(0, 0, list.Items().Get(index).view());
+    };
+    testing::DrawRow(list, 0);
+    const std::size_t fontsForTheFirstRow = desktop.FontsMade();
+    for (int row = 1; row < 4; ++row)
+        testing::DrawRow(list, row, row == 2 ? ODS_SELECTED : 0);
+    EXPECT_EQ(desktop.FontsMade(), fontsForTheFirstRow);
+    auto texts = desktop.LogOf(LogEntry::Kind::TextOut);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[3].color, Rgb(255, 255, 255));
+
+    list.Canvas().Font().SetHeight(-20);  // a new shape needs a new font
+    list.Canvas().Font().Handle();
+    EXPECT_EQ(desktop.FontsMade(), fontsForTheFirstRow + 1);
+}
+
 TEST_F(ListBoxTest, AnEmptyListPaintsOnlyTheFocusRowWithoutTheHandler) {
     list.SetStyle(lbOwnerDrawFixed);
     bool called = false;

@@ -365,6 +365,15 @@ bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
     return true;
 }
 
+// Children are kept from the top of the order down, as Win32 keeps them.
+void FakeDesktop::SendToBack(WindowHandle window) {
+    if (!Exists(window) || Window(window).parent == 0)
+        return;
+    std::vector<WindowHandle>& siblings = Window(Window(window).parent).children;
+    std::erase(siblings, window);
+    siblings.push_back(window);
+}
+
 bool FakeDesktop::EnableWindow(WindowHandle window, bool enable) {
     if (!Exists(window))
         return false;
@@ -607,6 +616,7 @@ void FakeDesktop::EndPaint(WindowHandle window, DeviceContext dc) {
 
 GdiObject FakeDesktop::CreateFont(const FontSpec& font) {
     GdiObject object = ++nextGdi_;
+    ++fontsMade_;
     GdiRecord record{.type = GdiRecord::Type::Font, .font = font};
     record.fontName = font.name != nullptr ? font.name : "";
     gdiObjects_[object] = record;

@@ -127,6 +127,7 @@ class FakeDesktop : public Desktop {
     int QuitCode() const { return quitCode_.value_or(0); }
     std::size_t WindowCount() const { return windows_.size(); }
     std::size_t LiveGdiObjects() const { return gdiObjects_.size(); }
+    std::size_t FontsMade() const { return fontsMade_; }
     std::size_t LiveDeviceContexts() const { return deviceContexts_.size(); }
 
     // --- Desktop -----------------------------------------------------------
@@ -152,6 +153,7 @@ class FakeDesktop : public Desktop {
     bool IsWindowVisible(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool BringWindowToTop(WindowHandle window) override;
+    void SendToBack(WindowHandle window) override;
     bool SetForegroundWindow(WindowHandle window) override;
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
@@ -290,6 +292,7 @@ class FakeDesktop : public Desktop {
     std::map<DeviceContext, DcState> deviceContexts_;
     DeviceContext nextDc_ = 0x100;
     std::map<GdiObject, GdiRecord> gdiObjects_;
+    std::size_t fontsMade_ = 0;
     GdiObject nextGdi_ = 0x10000;
     std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
     MenuHandle nextMenu_ = 0x20000;

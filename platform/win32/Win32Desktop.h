@@ -51,6 +51,7 @@ class Win32Desktop final : public Desktop {
     bool IsWindowVisible(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool BringWindowToTop(WindowHandle window) override;
+    void SendToBack(WindowHandle window) override;
     bool SetForegroundWindow(WindowHandle window) override;
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;

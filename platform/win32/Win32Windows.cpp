@@ -135,6 +135,11 @@ bool Win32Desktop::BringWindowToTop(WindowHandle window) {
     return ::BringWindowToTop(ToHwnd(window)) != FALSE;
 }
 
+void Win32Desktop::SendToBack(WindowHandle window) {
+    ::SetWindowPos(ToHwnd(window), HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 bool Win32Desktop::SetForegroundWindow(WindowHandle window) {
     return ::SetForegroundWindow(ToHwnd(window)) != FALSE;
 }
