@@ -154,8 +154,14 @@ class Win32Desktop final : public Desktop {
     void ReleaseModifierKeys();
     void RunOwnPendingMessages();
 
-    std::uint32_t attachedThread_ = 0;    // 0: our input is our own
-    std::vector<WindowHandle> postedTo_;  // windows of other threads since the last turn
+    std::uint32_t attachedThread_ = 0;  // 0: our input is our own
+    // Windows of other threads posted to since the last turn, and whether
+    // each was on the screen at its first post.
+    struct ForeignPost {
+        WindowHandle window;
+        bool visible;
+    };
+    std::vector<ForeignPost> postedTo_;
     std::function<void()> processor_;
     std::map<ProcInstance, std::unique_ptr<EnumProc>> procInstances_;
     std::map<DeviceContext, PaintState> paints_;

@@ -14,6 +14,7 @@ namespace {
 
 constexpr UINT WaitForAnswerMs = 2000;
 constexpr auto WaitForPaint = std::chrono::milliseconds(2000);
+constexpr auto WaitForShow = std::chrono::milliseconds(500);
 
 QueuedMessage FromSystem(const MSG& msg) {
     return {FromHwnd(msg.hwnd), {msg.message, msg.wParam, msg.lParam, 0}};
@@ -42,23 +43,37 @@ void AnswerSentMessages() {
     PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
 }
 
-// A sent message is handled before posted ones, so an answered WM_NULL alone
-// does not prove the posted messages were taken. A paint comes only once no
-// posted message waits: once the invalidated window has been painted, the
-// other thread has taken everything posted before.
-void WaitUntilTaken(HWND window) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, WaitForAnswerMs,
-                        &ignored);
-    if (!::IsWindowVisible(window))
-        return;  // an invisible window is never painted (nor one the key hid)
-    ::InvalidateRect(window, nullptr, FALSE);
-    auto deadline = std::chrono::steady_clock::now() + WaitForPaint;
-    while (::IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE) != FALSE &&
-           std::chrono::steady_clock::now() < deadline) {
+// Waits, answering what is sent to us meanwhile, until done() holds or the
+// time is up; false then.
+template <typename Done>
+bool WaitUntil(Done done, std::chrono::milliseconds bound) {
+    auto deadline = std::chrono::steady_clock::now() + bound;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_SENDMESSAGE);
         AnswerSentMessages();
     }
+    return true;
+}
+
+// A sent message is handled before posted ones, so an answered WM_NULL alone
+// does not prove the posted messages were taken. A paint comes only once no
+// posted message waits: once the invalidated window has been painted, the
+// other thread has taken everything posted before. A window that was not yet
+// on the screen when the key went to it (a dialog given the focus before it
+// shows) is waited for; one that went from the screen took the key that hid
+// it.
+void WaitUntilTaken(HWND window, bool visibleWhenPosted) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, WaitForAnswerMs,
+                        &ignored);
+    auto shown = [window] { return ::IsWindowVisible(window) != FALSE; };
+    if (!shown() && (visibleWhenPosted || !WaitUntil(shown, WaitForShow)))
+        return;
+    ::InvalidateRect(window, nullptr, FALSE);
+    WaitUntil([&] { return !shown() || GetUpdateRect(window, nullptr, FALSE) == FALSE; },
+              WaitForPaint);
 }
 
 }  // namespace
@@ -94,18 +109,20 @@ void Win32Desktop::PostQuitMessage(int exitCode) {
 }
 
 void Win32Desktop::RememberForeignPost(WindowHandle window) {
-    if (!OwnedByOtherThread(ToHwnd(window)))
+    HWND hwnd = ToHwnd(window);
+    if (!OwnedByOtherThread(hwnd))
         return;
-    if (std::find(postedTo_.begin(), postedTo_.end(), window) == postedTo_.end())
-        postedTo_.push_back(window);
+    auto known = [window](const ForeignPost& post) { return post.window == window; };
+    if (std::none_of(postedTo_.begin(), postedTo_.end(), known))
+        postedTo_.push_back({window, ::IsWindowVisible(hwnd) != FALSE});
 }
 
 void Win32Desktop::GiveForeignWindowsTheirTurn() {
-    std::vector<WindowHandle> windows;
-    windows.swap(postedTo_);
-    for (WindowHandle window : windows) {
-        if (::IsWindow(ToHwnd(window)))
-            WaitUntilTaken(ToHwnd(window));
+    std::vector<ForeignPost> posts;
+    posts.swap(postedTo_);
+    for (const ForeignPost& post : posts) {
+        if (::IsWindow(ToHwnd(post.window)))
+            WaitUntilTaken(ToHwnd(post.window), post.visible);
     }
 }
 

@@ -1,8 +1,16 @@
 // A small program that the key-posting test types into: one top-level window
 // of class "KelvadinTypingTarget" whose edit field keeps the focus. It ends
 // when its window is closed.
+//
+// With --show-late it acts as a dialog still being built: its window gets
+// the focus before it shows; from its first key on it answers what other
+// programs send it but takes nothing posted for 200 ms, then shows and
+// takes its keys.
+
+#include <string_view>
 
 #include "platform/Constants.h"
+#include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Desktop.h"
 
 namespace kelvadin::platform {
@@ -38,7 +46,19 @@ class EditProcedure : public WindowProcedure {
     Desktop& desktop_;
 };
 
-int Run() {
+// Any look into the queue answers the messages sent meanwhile.
+void ShowAfterTheFirstKey(Desktop& desktop, WindowHandle top) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) == FALSE)
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    for (int i = 0; i < 40; ++i) {
+        desktop.Sleep(5);
+        PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+    desktop.ShowWindow(top, SW_SHOW);
+}
+
+int Run(bool showLate) {
     win32::Win32Desktop desktop;
     MainProcedure mainProc(desktop);
     EditProcedure editProc(desktop);
@@ -46,7 +66,7 @@ int Run() {
     CreateParams main;
     main.className = "KelvadinTypingTarget";
     main.caption = "Typing target";
-    main.style = WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    main.style = WS_OVERLAPPEDWINDOW | (showLate ? 0 : WS_VISIBLE);
     main.x = 300;
     main.y = 300;
     main.width = 400;
@@ -71,6 +91,9 @@ int Run() {
     desktop.SetForegroundWindow(top);
     desktop.SetFocus(mainProc.edit);
 
+    if (showLate)
+        ShowAfterTheFirstKey(desktop, top);
+
     QueuedMessage message;
     while (desktop.GetMessage(message)) {
         desktop.TranslateMessage(message);
@@ -82,6 +105,6 @@ int Run() {
 }  // namespace
 }  // namespace kelvadin::platform
 
-int main() {
-    return kelvadin::platform::Run();
+int main(int argc, char** argv) {
+    return kelvadin::platform::Run(argc == 2 && std::string_view(argv[1]) == "--show-late");
 }

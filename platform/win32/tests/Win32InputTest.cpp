@@ -76,11 +76,11 @@ TEST_F(Input, AttachingToOurOwnWindowKeepsOurInputState) {
 // The typing target, a program of its own, started beside this test program.
 class TypingTarget {
   public:
-    explicit TypingTarget(Desktop& desktop) : desktop_(desktop) {
+    explicit TypingTarget(Desktop& desktop, const char* option = nullptr) : desktop_(desktop) {
         std::string path = _pgmptr;
         path.erase(path.find_last_of("\\/") + 1);
         path += "platform_win32_typing_target.exe";
-        process_ = _spawnl(_P_NOWAIT, path.c_str(), path.c_str(), nullptr);
+        process_ = _spawnl(_P_NOWAIT, path.c_str(), path.c_str(), option, nullptr);
     }
     ~TypingTarget() {
         if (window_ == 0)
@@ -157,20 +157,26 @@ std::string ClassName(Desktop& desktop, WindowHandle window) {
     return name;
 }
 
-TEST_F(Input, KeysPostedIntoAnotherProgramArriveInOrderWithTheirShiftState) {
-    TypingTarget target(desktop);
-    ASSERT_TRUE(target.Started());
-    WindowHandle window = target.Window();
-    ASSERT_NE(window, 0u) << "the typing target did not come up";
+// The target's edit, once the target's input says it has the focus.
+WindowHandle FocusedEdit(Desktop& desktop, WindowHandle window) {
     WindowHandle edit = 0;
-    // The target's edit has the focus once the target is active.
-    ASSERT_TRUE(WaitFor(desktop, [&] {
+    WaitFor(desktop, [&] {
         if (!desktop.AttachInput(window))
             return false;
         edit = desktop.GetFocus();
         desktop.DetachInput();
         return edit != 0 && ClassName(desktop, edit) == "KelvadinTypingTargetEdit";
-    }));
+    });
+    return edit;
+}
+
+TEST_F(Input, KeysPostedIntoAnotherProgramArriveInOrderWithTheirShiftState) {
+    TypingTarget target(desktop);
+    ASSERT_TRUE(target.Started());
+    WindowHandle window = target.Window();
+    ASSERT_NE(window, 0u) << "the typing target did not come up";
+    WindowHandle edit = FocusedEdit(desktop, window);
+    ASSERT_NE(edit, 0u);
 
     const std::string text = "Hi There, aBc (x+y)=5 {ok}!";
     ASSERT_TRUE(desktop.AttachInput(window));
@@ -188,6 +194,28 @@ TEST_F(Input, KeysPostedIntoAnotherProgramArriveInOrderWithTheirShiftState) {
     desktop.PostMessage(edit, WM_KEYUP, 'Q', 0xC0000001);
     desktop.ProcessPendingMessages();
     EXPECT_EQ(TextOf(desktop, edit), text + "q");
+}
+
+// A window with the focus that is not yet on the screen cannot prove by a
+// paint that it took its keys: its turn lasts until it shows, so every key
+// still meets the shift state it was posted with.
+TEST_F(Input, KeysForAWindowNotYetShownKeepTheirShiftState) {
+    TypingTarget target(desktop, "--show-late");
+    ASSERT_TRUE(target.Started());
+    WindowHandle window = target.Window();
+    ASSERT_NE(window, 0u) << "the typing target did not come up";
+    WindowHandle edit = FocusedEdit(desktop, window);
+    ASSERT_NE(edit, 0u);
+    ASSERT_FALSE(desktop.IsWindowVisible(window)) << "the target showed too early";
+
+    const std::string text = "HiThere";
+    ASSERT_TRUE(desktop.AttachInput(window));
+    Typist typist(desktop);
+    for (char c : text)
+        typist.Type(c);
+    desktop.DetachInput();
+    EXPECT_TRUE(desktop.IsWindowVisible(window));
+    EXPECT_EQ(TextOf(desktop, edit), text);
 }
 
 // The target made itself the foreground window and focused its edit; the
