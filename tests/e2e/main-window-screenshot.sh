@@ -3,8 +3,9 @@
 # as the IDE starts it (the word at the cursor TAddressForm.FormCreate, row 1),
 # for a person to look at: the window alone, and the window with the hint of
 # the "Show:" group and with the hint of the search-again button. Written as
-# PNG files into OUT_DIR; the test fails when the window does not come up or a
-# picture is not written.
+# PNG files into OUT_DIR; the test fails when the window does not come up, a
+# picture is not written, or a hint does not come back after the pointer
+# left the window.
 #   main-window-screenshot.sh WINPROBE_EXE KELVADIN_EXE SAMPLE_UNIT OUT_DIR
 usage='usage: main-window-screenshot.sh WINPROBE_EXE KELVADIN_EXE SAMPLE_UNIT OUT_DIR'
 e2e_probe=${1:?$usage}
@@ -62,8 +63,7 @@ move_to() {
 }
 
 # The pointer onto the list box, which has no hint: a hint shown goes, and
-# the next control the pointer rests on shows its own. (Outside the window
-# the program would not see the pointer leave.)
+# the next control the pointer rests on shows its own.
 mouse_away() {
   local rect left top right bottom
   rect=$(probe rect TForm1 TListBox) || fail "no list box"
@@ -94,6 +94,13 @@ hover hint-show $(((left + right) / 2)) $(((top + bottom) / 2))
 edit=$(probe rect TForm1 TEdit) || fail "no Find edit"
 read -r left top right bottom <<<"$edit"
 hover hint-search $((right + 12)) $(((top + bottom) / 2))
+
+# The pointer leaves the window while the hint shows, and comes back to the
+# same button: the hint goes, and comes again.
+move_to 900 600
+wait_until "the hint stayed after the pointer left the window" hint_hidden
+move_to $((right + 12)) $(((top + bottom) / 2))
+wait_until "no hint came back when the pointer returned" probe_is 1 visible THintWindow
 
 probe close TForm1 >/dev/null || fail "could not close Kelvadin"
 kelvadin_wait_end
