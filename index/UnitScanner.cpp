@@ -16,12 +16,9 @@ constexpr LineText::Word Implementation("implementation");
 void ScanUnit(const rtl::String255& fileName, TListp& routineList, rtl::TStrings& objectItems) {
     if (fileName.empty())
         return;
-    FreeEntries(routineList);
+    FreeEntries(routineList);  // also when the file cannot be opened
     rtl::TextFile file(fileName.view());
-    UnitScanner scanner(routineList, objectItems);
-    std::string_view line;
-    while (file.ReadLine(line))
-        scanner.ScanReaderLine(line);
+    ScanLines(file, routineList, objectItems);
     file.Close();
 }
 
@@ -41,6 +38,13 @@ void ScanText(std::string_view text, TListp& routineList, rtl::TStrings& objectI
 UnitScanner::UnitScanner(TListp& routineList, rtl::TStrings& objectItems)
     : routineList_(routineList), objectNames_(objectItems) {}
 
+void UnitScanner::ScanReaderLine(std::string_view line) {
+    if (lineNumber_ == MaxLineNumber)
+        return;
+    text_.Take(line);
+    ScanCurrentLine();
+}
+
 void UnitScanner::ScanLine(std::string_view line) {
     if (lineNumber_ == MaxLineNumber)
         return;
@@ -48,7 +52,9 @@ void UnitScanner::ScanLine(std::string_view line) {
     ScanCurrentLine();
 }
 
-void UnitScanner::ScanCurrentLine() {
+// Taken into the line loops: the call and its set-up at every line cost
+// more than the scanning of most lines.
+[[gnu::always_inline]] inline void UnitScanner::ScanCurrentLine() {
     ++lineNumber_;
     if (!implementation_) {
         if (text_.Find(Implementation) == 0)

@@ -45,12 +45,7 @@ class UnitScanner {
     // The same for a line as a TextReader hands it out, looked at where it
     // stands (see the reader's slack): it must stay valid as long as the
     // scanner's questions about the current line are asked.
-    void ScanReaderLine(std::string_view line) {
-        if (lineNumber_ == MaxLineNumber)
-            return;
-        text_.Take(line);
-        ScanCurrentLine();
-    }
+    void ScanReaderLine(std::string_view line);
 
     // The keyword test on the current line: keyword (lowercase) occurs in
     // the lowercased line and its first occurrence stands outside comments.
@@ -61,7 +56,7 @@ class UnitScanner {
     bool InComment() const { return inComment_; }
 
   private:
-    void ScanCurrentLine();
+    inline void ScanCurrentLine();  // taken into the line loops
     void FollowBraces();
     bool PassesKeywordTest(uint16_t position) const;
     uint16_t CountingKeywords() const;
