@@ -4,7 +4,7 @@
 //
 // With --show-late it acts as a dialog still being built: its window gets
 // the focus before it shows; from its first key on it answers what other
-// programs send it but takes nothing posted for 200 ms, then shows and
+// programs send it but takes nothing posted for 100 ms, then shows and
 // takes its keys.
 
 #include <string_view>
@@ -51,7 +51,7 @@ void ShowAfterTheFirstKey(Desktop& desktop, WindowHandle top) {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE) == FALSE)
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < 20; ++i) {
         desktop.Sleep(5);
         PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
