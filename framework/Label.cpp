@@ -45,10 +45,9 @@ void TCustomLabel::CreateParams(platform::CreateParams& params) {
 }
 
 // A layout's widths were measured in the fonts of the machine it was made
-// on; the window gets the size the caption takes here.
-// A label sized to a caption wider than planned reaches under its
-// neighbours: beneath them, it never paints over them (its parent puts it
-// beneath siblings made later).
+// on; the window gets the size the caption takes here. A caption wider than
+// planned then reaches under the neighbours: beneath them (its parent puts it
+// beneath siblings made later too), it never paints over them.
 void TCustomLabel::CreateWnd() {
     AdjustBounds();
     TWinControl::CreateWnd();
