@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // Hands the text out in blocks of a fixed size, so every line end and Ctrl-Z
-// also falls on a block border somewhere.
+// also falls on a block border somewhere. Each block is in a heap block of
+// exactly its size, made anew: a line kept past its block shows, and a read
+// outside the block is a fault under the address sanitizer.
 class ChunkedReader : public TextReader {
   public:
     ChunkedReader(std::string_view text, std::size_t blockSize)
@@ -22,15 +25,15 @@ class ChunkedReader : public TextReader {
     std::string_view NextBlock() override {
         std::string_view block = text_.substr(0, blockSize_);
         text_.remove_prefix(block.size());
-        // Each block in its own storage, so a line kept past its block shows.
-        storage_.assign(block.begin(), block.end());
-        return {storage_.data(), storage_.size()};
+        storage_ = std::make_unique<char[]>(block.size());
+        std::copy(block.begin(), block.end(), storage_.get());
+        return {storage_.get(), block.size()};
     }
 
   private:
     std::string_view text_;
     std::size_t blockSize_;
-    std::string storage_;
+    std::unique_ptr<char[]> storage_;
 };
 
 Lines ReadAll(TextReader& reader) {
@@ -124,35 +127,13 @@ TEST(TextReaderTest, FindsLineEndsAndTheTextEndAnywhere) {
     }
 }
 
-// Each block in a heap block of exactly its size: a read outside the block
-// is a fault under the address sanitizer.
-class ExactBlocks : public TextReader {
-  public:
-    ExactBlocks(std::string_view text, std::size_t blockSize)
-        : text_(text), blockSize_(blockSize) {}
-
-  protected:
-    std::string_view NextBlock() override {
-        std::string_view block = text_.substr(0, blockSize_);
-        text_.remove_prefix(block.size());
-        storage_ = std::make_unique<char[]>(block.size());
-        std::copy(block.begin(), block.end(), storage_.get());
-        return {storage_.get(), block.size()};
-    }
-
-  private:
-    std::string_view text_;
-    std::size_t blockSize_;
-    std::unique_ptr<char[]> storage_;
-};
-
 TEST(TextReaderTest, TheSlackAroundEveryLineCanBeRead) {
     std::string text;
     for (int i = 0; i < 200; ++i)
         text += std::string(static_cast<std::size_t>(i * 7 % 60), 'x') + (i % 3 ? "\r\n" : "\r");
     for (const std::string& t : {text, x300 + "\r\n" + x300, std::string("a\x1A")}) {
         for (std::size_t blockSize : {1u, 17u, 64u, 100u, 4096u}) {
-            ExactBlocks reader(t, blockSize);
+            ChunkedReader reader(t, blockSize);
             Lines lines;
             std::string_view line;
             volatile unsigned char seen = 0;
