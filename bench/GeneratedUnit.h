@@ -9,6 +9,14 @@
 
 namespace kelvadin::bench {
 
+// The lines as a unit file holds them: each ends with CR LF.
+inline std::string JoinWithCrLf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
 inline void AddClassDeclaration(std::vector<std::string>& lines, const std::string& name) {
     const char* body[] = {
         "  private",
@@ -106,10 +114,7 @@ inline std::string GenerateUnit(int lineCount) {
     }
     lines.resize(static_cast<std::size_t>(lineCount - 1));
     lines.push_back("end.");
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
+    return JoinWithCrLf(lines);
 }
 
 }  // namespace kelvadin::bench

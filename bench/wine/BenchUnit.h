@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/GeneratedUnit.h"
+
 namespace kelvadin::bench {
 
 inline std::string BenchRoutineHeader(int index, int routines) {
@@ -50,10 +52,7 @@ inline std::string GenerateBenchUnit(int lineCount, int routines) {
                             std::to_string(i) + " }");
     }
     lines.push_back("end.");
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    return text;
+    return JoinWithCrLf(lines);
 }
 
 }  // namespace kelvadin::bench
