@@ -167,7 +167,7 @@ routine_count() {
 _e2e_cleanup() {
   # A command substitution that fails under set -e runs the EXIT trap too.
   [ "$BASHPID" = "$$" ] || return 0
-  local pid class
+  local class
   if [ -n "$scratch" ] && wine_env_active; then
     # Windows left open by a failed check: the programs behind them end.
     for class in TForm1 TAppBuilder; do
@@ -177,10 +177,7 @@ _e2e_cleanup() {
       fi
     done
   fi
-  for pid in "${_e2e_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  wine_end_programs "${_e2e_pids[@]}"
   [ -z "$scratch" ] || rm -rf "$scratch"
   wine_env_stop
 }

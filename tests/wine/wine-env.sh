@@ -8,6 +8,7 @@
 #   wine_env_stop         end Wine, the display and remove the prefix (idempotent);
 #                         only what this shell started is stopped
 #   wine_screenshot FILE  write the whole screen as a PNG
+#   wine_end_programs PID...  end background programs of this shell and wait for them
 #   wine_wait_for CMD...  run CMD until it succeeds, at most WINE_WAIT_SECONDS (10)
 #   wine_wait_window NAME print the X window id of the first window whose title
 #                         matches NAME (a regular expression), waiting for it
@@ -152,16 +153,21 @@ wine_env_ensure() {
   wine_env_active || wine_env_start
 }
 
+wine_end_programs() {
+  local pid
+  for pid in "$@"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+}
+
 wine_env_stop() {
   [ -n "${_wine_owned:-}" ] || return 0
   if [ -n "${WINEPREFIX:-}" ] && [ -d "$WINEPREFIX" ]; then
     wineserver -k >/dev/null 2>&1 || true
     wineserver -w >/dev/null 2>&1 || true
   fi
-  if [ -n "${_wine_xvfb_pid:-}" ]; then
-    kill "$_wine_xvfb_pid" 2>/dev/null || true
-    wait "$_wine_xvfb_pid" 2>/dev/null || true
-  fi
+  [ -z "${_wine_xvfb_pid:-}" ] || wine_end_programs "$_wine_xvfb_pid"
   case "${KELVADIN_WINE_DIR:-}" in
   */kelvadin-wine.*) rm -rf "$KELVADIN_WINE_DIR" ;;
   esac

@@ -24,11 +24,7 @@ fail() {
 _standin_cleanup() {
   # A command substitution that fails under set -e runs the EXIT trap too.
   [ "$BASHPID" = "$$" ] || return 0
-  local pid
-  for pid in "${_standin_pids[@]}"; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  wine_end_programs "${_standin_pids[@]}"
   [ -z "$scratch" ] || rm -rf "$scratch"
   wine_env_stop
 }
