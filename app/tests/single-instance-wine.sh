@@ -17,10 +17,7 @@ source "$here/../../tests/wine/wine-env.sh"
 work=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-instance.XXXXXX")
 first=
 cleanup() {
-  if [ -n "$first" ] && kill -0 "$first" 2>/dev/null; then
-    kill "$first" 2>/dev/null || true
-    wait "$first" 2>/dev/null || true
-  fi
+  [ -z "$first" ] || wine_end_programs "$first"
   rm -rf "$work"
   wine_env_stop
 }

@@ -22,10 +22,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-e2e.XXXXXX")
 notepad=
 cleanup() {
   # Only when a check failed on the way: Notepad must not outlive the test.
-  if [ -n "$notepad" ] && kill -0 "$notepad" 2>/dev/null; then
-    kill "$notepad" 2>/dev/null || true
-    wait "$notepad" 2>/dev/null || true
-  fi
+  [ -z "$notepad" ] || wine_end_programs "$notepad"
   rm -rf "$work"
   wine_env_stop
 }

@@ -24,10 +24,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-demo.XXXXXX")
 demo_pid=
 cleanup() {
   # Only when a check failed on the way: the demo must not outlive the test.
-  if [ -n "$demo_pid" ] && kill -0 "$demo_pid" 2>/dev/null; then
-    kill "$demo_pid" 2>/dev/null || true
-    wait "$demo_pid" 2>/dev/null || true
-  fi
+  [ -z "$demo_pid" ] || wine_end_programs "$demo_pid"
   rm -rf "$work"
   wine_env_stop
 }
