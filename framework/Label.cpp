@@ -45,13 +45,10 @@ void TCustomLabel::CreateParams(platform::CreateParams& params) {
 }
 
 // A layout's widths were measured in the fonts of the machine it was made
-// on; the window gets the size the caption takes here. A caption wider than
-// planned then reaches under the neighbours: beneath them (its parent puts it
-// beneath siblings made later too), it never paints over them.
+// on; the window gets the size the caption takes here.
 void TCustomLabel::CreateWnd() {
     AdjustBounds();
     TWinControl::CreateWnd();
-    CurrentDesktop().SendToBack(Handle());
 }
 
 void TCustomLabel::SetShowAccelChar(bool show) {

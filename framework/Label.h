@@ -13,6 +13,8 @@ class TCustomLabel : public TWinControl {
     const char* ClassName() const override { return "TCustomLabel"; }
     bool InTabList() const override { return false; }
     bool CanFocus() override { return false; }
+    // A caption wider in the fonts at hand than planned reaches under the
+    // neighbours: beneath them, it never paints over them.
     bool LiesBeneathSiblings() const override { return true; }
 
     bool ShowAccelChar() const { return showAccelChar_; }

@@ -65,12 +65,17 @@ void TWinControl::HandleNeeded() {
 }
 
 void TWinControl::CreateHandle() {
-    if (handle_ == 0)
+    if (handle_ == 0) {
         CreateWnd();
+        if (LiesBeneathSiblings())
+            CurrentDesktop().SendToBack(handle_);
+    }
     CreateChildHandles();
     AlignControls();
 }
 
+// Siblings made after one that lies beneath may come below it: once all
+// are there, those that lie beneath go to the bottom again.
 void TWinControl::CreateChildHandles() {
     std::vector<TWinControl*> beneath;
     for (TControl* control : std::vector<TControl*>(controls_)) {
