@@ -27,16 +27,30 @@ echo
 echo "=== whole process on $(basename "$unit"): $(wc -l <"$unit") lines, $(wc -c <"$unit") bytes ==="
 echo "kelvadin-routines lists $("$tool" "$unit" | sed '/^#objects$/,$d' | wc -l) routines;" \
   "ctags lists $(ctags -x --language-force=Pascal "$unit" | wc -l) tags"
-if command -v hyperfine >/dev/null; then
-  hyperfine -N --warmup 20 --runs 300 \
-    "$tool $unit" "ctags -x --language-force=Pascal $unit"
-else
-  # Without hyperfine: the mean of many runs of each, one after the other.
-  for command in "$tool $unit" "ctags -x --language-force=Pascal $unit"; do
-    runs=300
-    start=$(date +%s%N)
-    for ((i = 0; i < runs; ++i)); do $command >/dev/null; done
-    end=$(date +%s%N)
-    echo "$command: $(((end - start) / runs / 1000)) us per run"
-  done
+# Both on one core first, as ScanUnit's figures are: on a machine with many
+# mostly idle cores, a process a few milliseconds long is often started on a
+# core that is asleep or whose caches hold nothing of the unit, and that
+# costs the short process far more, relative to its length, than the long
+# one. Then as the system places them, for comparison.
+core=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//')
+compare() {
+  if command -v hyperfine >/dev/null; then
+    "$@" hyperfine -N --warmup 20 --runs 300 \
+      "$tool $unit" "ctags -x --language-force=Pascal $unit"
+  else
+    # Without hyperfine: the mean of many runs of each, one after the other.
+    for command in "$tool $unit" "ctags -x --language-force=Pascal $unit"; do
+      runs=300
+      start=$(date +%s%N)
+      for ((i = 0; i < runs; ++i)); do "$@" $command >/dev/null; done
+      end=$(date +%s%N)
+      echo "$command: $(((end - start) / runs / 1000)) us per run"
+    done
+  fi
+}
+if [ -n "$core" ]; then
+  echo "--- both on core $core ---"
+  compare taskset -c "$core"
+  echo "--- placed by the system ---"
 fi
+compare
