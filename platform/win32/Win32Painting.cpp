@@ -167,19 +167,46 @@ bool Win32Desktop::TextOut(DeviceContext dc, std::int32_t x, std::int32_t y,
     return TextOutA(ToHdc(dc), x, y, text.data(), Length(text)) != FALSE;
 }
 
+// With a mask, in three blits of GDI's own: the picture XOR the target, the
+// background cleared where the picture is opaque, the picture XOR again.
+// Where the mask is white (the transparent colour) the target comes back as
+// it was; elsewhere the picture replaces it. This spares the program a
+// library of its own just for one picture.
 void Win32Desktop::DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x,
                                          std::int32_t y, Color transparent) {
     BITMAP info{};
     if (GetObjectA(ToGdi(bitmap), sizeof info, &info) == 0)
         return;
-    HDC source = CreateCompatibleDC(ToHdc(dc));
-    if (source == nullptr)
-        return;
-    HGDIOBJ previous = ::SelectObject(source, ToGdi(bitmap));
-    TransparentBlt(ToHdc(dc), x, y, info.bmWidth, info.bmHeight, source, 0, 0, info.bmWidth,
-                   info.bmHeight, ToColorRef(transparent));
-    ::SelectObject(source, previous);
-    DeleteDC(source);
+    const int width = info.bmWidth;
+    const int height = info.bmHeight;
+    HDC target = ToHdc(dc);
+    HDC picture = CreateCompatibleDC(target);
+    HDC maskDc = CreateCompatibleDC(target);
+    HBITMAP mask = ::CreateBitmap(width, height, 1, 1, nullptr);
+    if (picture != nullptr && maskDc != nullptr && mask != nullptr) {
+        HGDIOBJ oldPicture = ::SelectObject(picture, ToGdi(bitmap));
+        HGDIOBJ oldMask = ::SelectObject(maskDc, mask);
+        // A colour blit into a monochrome bitmap gives white where the
+        // source shows its background colour.
+        ::SetBkColor(picture, ToColorRef(transparent));
+        BitBlt(maskDc, 0, 0, width, height, picture, 0, 0, SRCCOPY);
+        // Colour targets take the mask's white and black as these.
+        const COLORREF oldBack = ::SetBkColor(target, RGB(255, 255, 255));
+        const COLORREF oldText = ::SetTextColor(target, RGB(0, 0, 0));
+        BitBlt(target, x, y, width, height, picture, 0, 0, SRCINVERT);
+        BitBlt(target, x, y, width, height, maskDc, 0, 0, SRCAND);
+        BitBlt(target, x, y, width, height, picture, 0, 0, SRCINVERT);
+        ::SetTextColor(target, oldText);
+        ::SetBkColor(target, oldBack);
+        ::SelectObject(maskDc, oldMask);
+        ::SelectObject(picture, oldPicture);
+    }
+    if (mask != nullptr)
+        ::DeleteObject(mask);
+    if (maskDc != nullptr)
+        DeleteDC(maskDc);
+    if (picture != nullptr)
+        DeleteDC(picture);
 }
 
 Color Win32Desktop::GetSysColor(int index) {

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include "platform/win32/tests/RealWindows.h"
 
 namespace kelvadin::platform::win32 {
@@ -29,6 +31,40 @@ TEST_F(Resources, GetPixelReadsWhatAWindowPaintedOnTheScreen) {
     desktop.DestroyWindow(window);
     EXPECT_TRUE(
         WaitFor(desktop, [&] { return desktop.GetPixel(0, middle.x, middle.y) != Painted; }));
+}
+
+TEST_F(Resources, ATransparentBitmapShowsWhatWasBelowItsTransparentColour) {
+    constexpr Color Below = Rgb(10, 200, 30);
+    constexpr Color Fuchsia = Rgb(255, 0, 255);
+    const std::vector<Color> pixels = {Fuchsia, Rgb(128, 0, 0), Rgb(0, 0, 255), Fuchsia};
+    const GdiObject bitmap = desktop.CreateBitmap(4, 1, pixels);
+    ASSERT_NE(bitmap, 0u);
+    RecordingProcedure& proc = NewProcedure();
+    proc.onMessage = [&](WindowHandle window, Message& message) {
+        if (message.msg != WM_PAINT)
+            return false;
+        Rect area;
+        DeviceContext dc = desktop.BeginPaint(window, area);
+        desktop.FillRect(dc, desktop.GetClientRect(window), Below);
+        desktop.DrawTransparentBitmap(dc, bitmap, 4, 4, Fuchsia);
+        desktop.EndPaint(window, dc);
+        return true;
+    };
+    WindowHandle window = MakeWindow(proc);
+    ASSERT_NE(window, 0u);
+    desktop.ShowWindow(window, SW_SHOW);
+    desktop.UpdateWindow(window);
+    const Point origin = desktop.ClientToScreen(window, {4, 4});
+    const std::vector<Color> expected = {Below, Rgb(128, 0, 0), Rgb(0, 0, 255), Below, Below};
+    auto shown = [&] {
+        std::vector<Color> row;
+        for (int x = 0; x < 5; ++x)
+            row.push_back(desktop.GetPixel(0, origin.x + x, origin.y));
+        return row;
+    };
+    EXPECT_TRUE(WaitFor(desktop, [&] { return shown() == expected; }));
+    desktop.DestroyWindow(window);
+    desktop.DeleteObject(bitmap);
 }
 
 TEST_F(Resources, OwnProcessCountsItsWindowsAndGdiObjects) {
