@@ -1,3 +1,4 @@
+#include <functional>
 #include <vector>
 
 #include "platform/win32/tests/RealWindows.h"
@@ -5,24 +6,37 @@
 namespace kelvadin::platform::win32 {
 namespace {
 
-using Resources = RealWindowsTest;
+class Resources : public RealWindowsTest {
+  protected:
+    // A window on the screen whose client area shows background, then what
+    // draw paints over it.
+    WindowHandle ShownPainting(Color background,
+                               std::function<void(DeviceContext)> draw = nullptr) {
+        RecordingProcedure& proc = NewProcedure();
+        proc.onMessage = [this, background, draw](WindowHandle window, Message& message) {
+            if (message.msg != WM_PAINT)
+                return false;
+            Rect area;
+            DeviceContext dc = desktop.BeginPaint(window, area);
+            desktop.FillRect(dc, desktop.GetClientRect(window), background);
+            if (draw)
+                draw(dc);
+            desktop.EndPaint(window, dc);
+            return true;
+        };
+        WindowHandle window = MakeWindow(proc);
+        if (window != 0) {
+            desktop.ShowWindow(window, SW_SHOW);
+            desktop.UpdateWindow(window);
+        }
+        return window;
+    }
+};
 
 TEST_F(Resources, GetPixelReadsWhatAWindowPaintedOnTheScreen) {
     constexpr Color Painted = Rgb(10, 200, 30);
-    RecordingProcedure& proc = NewProcedure();
-    proc.onMessage = [&](WindowHandle window, Message& message) {
-        if (message.msg != WM_PAINT)
-            return false;
-        Rect area;
-        DeviceContext dc = desktop.BeginPaint(window, area);
-        desktop.FillRect(dc, desktop.GetClientRect(window), Painted);
-        desktop.EndPaint(window, dc);
-        return true;
-    };
-    WindowHandle window = MakeWindow(proc);
+    WindowHandle window = ShownPainting(Painted);
     ASSERT_NE(window, 0u);
-    desktop.ShowWindow(window, SW_SHOW);
-    desktop.UpdateWindow(window);
     const Rect client = desktop.GetClientRect(window);
     const Point middle = desktop.ClientToScreen(window, {client.Width() / 2, client.Height() / 2});
     EXPECT_TRUE(
@@ -39,21 +53,9 @@ TEST_F(Resources, ATransparentBitmapShowsWhatWasBelowItsTransparentColour) {
     const std::vector<Color> pixels = {Fuchsia, Rgb(128, 0, 0), Rgb(0, 0, 255), Fuchsia};
     const GdiObject bitmap = desktop.CreateBitmap(4, 1, pixels);
     ASSERT_NE(bitmap, 0u);
-    RecordingProcedure& proc = NewProcedure();
-    proc.onMessage = [&](WindowHandle window, Message& message) {
-        if (message.msg != WM_PAINT)
-            return false;
-        Rect area;
-        DeviceContext dc = desktop.BeginPaint(window, area);
-        desktop.FillRect(dc, desktop.GetClientRect(window), Below);
-        desktop.DrawTransparentBitmap(dc, bitmap, 4, 4, Fuchsia);
-        desktop.EndPaint(window, dc);
-        return true;
-    };
-    WindowHandle window = MakeWindow(proc);
+    WindowHandle window = ShownPainting(
+        Below, [&](DeviceContext dc) { desktop.DrawTransparentBitmap(dc, bitmap, 4, 4, Fuchsia); });
     ASSERT_NE(window, 0u);
-    desktop.ShowWindow(window, SW_SHOW);
-    desktop.UpdateWindow(window);
     const Point origin = desktop.ClientToScreen(window, {4, 4});
     const std::vector<Color> expected = {Below, Rgb(128, 0, 0), Rgb(0, 0, 255), Below, Below};
     auto shown = [&] {
