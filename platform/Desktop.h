@@ -200,6 +200,18 @@ class Desktop {
     [[noreturn]] virtual void ExitProcess(int exitCode) = 0;
 };
 
+// A window that keeps the system's own behaviour for every message.
+class DefaultWindowProcedure final : public WindowProcedure {
+  public:
+    explicit DefaultWindowProcedure(Desktop& desktop) : desktop_(desktop) {}
+    void HandleMessage(WindowHandle window, Message& message) override {
+        desktop_.CallDefaultProcedure(window, message);
+    }
+
+  private:
+    Desktop& desktop_;
+};
+
 // The desktop every layer above talks to. Tests install the fake one.
 Desktop& CurrentDesktop();
 void SetCurrentDesktop(Desktop* desktop);

@@ -3,7 +3,10 @@
 # (tests/wine/wine-env.sh), with the Windows build in build/bench-windows:
 #   1. process start to the filled list on the screen, for a generated unit
 #      of 32,767 lines with 3,000 routines (and for the small sample unit),
-#      beside the start of Wine's Notepad in the same run;
+#      beside the start of Wine's Notepad in the same run; then the same
+#      for a bare program that makes the main window's windows with 3,000
+#      rows straight on the platform, with no framework and no unit: what
+#      Wine alone takes for those windows;
 #   2. FillListBox of 5,000 rows into the real list box, one keystroke of
 #      incremental search over 5,000 rows, the search alone;
 #   3. what the program holds over 1,000 hand-overs: in this process (GDI
@@ -19,7 +22,7 @@ build=build/bench-windows
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset windows -B "$build" >/dev/null
 cmake --build "$build" -j "$jobs" --target kelvadin kelvadin-routines wine-start-bench \
-  wine-handover-bench wine-list-bench >/dev/null
+  wine-handover-bench wine-list-bench wine-bare-windows >/dev/null
 
 # shellcheck source=../../tests/wine/wine-env.sh
 source tests/wine/wine-env.sh
@@ -51,6 +54,11 @@ wine "$bench/wine-start-bench.exe" start "$exe" "$unit3000" "$(rows_of "$unit300
 echo
 echo "=== the same on the bundled sample unit ($(rows_of "$sample") routines) ==="
 wine "$bench/wine-start-bench.exe" start "$exe" "$sample" "$(rows_of "$sample")" "$runs" </dev/null
+
+echo
+echo "=== the same windows in a bare program: no framework, no unit, 3,000 rows ==="
+bare=$(winepath -w "$bench/wine-bare-windows.exe")
+wine "$bench/wine-start-bench.exe" start "$bare" 3000 3000 "$runs" </dev/null
 
 echo
 echo "=== 2. the list and the search on real windows; 3a. hand-overs in this process ==="

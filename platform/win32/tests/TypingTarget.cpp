@@ -35,17 +35,6 @@ class MainProcedure : public WindowProcedure {
     Desktop& desktop_;
 };
 
-class EditProcedure : public WindowProcedure {
-  public:
-    explicit EditProcedure(Desktop& desktop) : desktop_(desktop) {}
-    void HandleMessage(WindowHandle window, Message& message) override {
-        desktop_.CallDefaultProcedure(window, message);
-    }
-
-  private:
-    Desktop& desktop_;
-};
-
 // Any look into the queue answers the messages sent meanwhile.
 void ShowAfterTheFirstKey(Desktop& desktop, WindowHandle top) {
     MSG msg;
@@ -61,7 +50,7 @@ void ShowAfterTheFirstKey(Desktop& desktop, WindowHandle top) {
 int Run(bool showLate) {
     win32::Win32Desktop desktop;
     MainProcedure mainProc(desktop);
-    EditProcedure editProc(desktop);
+    DefaultWindowProcedure editProc(desktop);
 
     CreateParams main;
     main.className = "KelvadinTypingTarget";
