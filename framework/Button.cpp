@@ -66,7 +66,8 @@ void TButton::WndProc(Message& message) {
         case CM_DIALOGKEY:
             if (((message.wParam == VK_RETURN && active_) ||
                  (message.wParam == VK_ESCAPE && cancel_)) &&
-                (CurrentShiftState() & (ssAlt | ssCtrl | ssShift)) == 0 && CanFocus()) {
+                (KeyDataToShiftState(message.lParam) & (ssAlt | ssCtrl | ssShift)) == 0 &&
+                CanFocus()) {
                 Click();
                 message.result = 1;
                 return;

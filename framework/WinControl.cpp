@@ -34,6 +34,14 @@ TShiftState CurrentShiftState() {
     return shift;
 }
 
+TShiftState KeyDataToShiftState(std::intptr_t keyData) {
+    constexpr std::intptr_t AltContext = std::intptr_t{1} << 29;
+    TShiftState shift = CurrentShiftState() & ~ssAlt;
+    if ((keyData & AltContext) != 0)
+        shift |= ssAlt;
+    return shift;
+}
+
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {

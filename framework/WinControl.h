@@ -131,5 +131,10 @@ class TWinControl : public TControl, private platform::WindowProcedure {
 
 // The keys held down now.
 TShiftState CurrentShiftState();
+// The shift state of a key message: Shift and Ctrl as the key-state table
+// has them, Alt as the key itself says (its context code, bit 29 of the key
+// data). An Alt that the table still holds because its release went to
+// another program does not make a plain key an Alt key.
+TShiftState KeyDataToShiftState(std::intptr_t keyData);
 
 }  // namespace kelvadin::framework

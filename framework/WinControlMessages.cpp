@@ -33,7 +33,7 @@ void TWinControl::WndProc(Message& message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN: {
             auto key = static_cast<std::uint16_t>(message.wParam);
-            if (!DoKeyDown(key, CurrentShiftState())) {
+            if (!DoKeyDown(key, KeyDataToShiftState(message.lParam))) {
                 message.wParam = key;
                 DefaultHandler(message);
             }
@@ -42,7 +42,7 @@ void TWinControl::WndProc(Message& message) {
         case WM_KEYUP:
         case WM_SYSKEYUP: {
             auto key = static_cast<std::uint16_t>(message.wParam);
-            KeyUp(key, CurrentShiftState());
+            KeyUp(key, KeyDataToShiftState(message.lParam));
             if (key != 0) {
                 message.wParam = key;
                 DefaultHandler(message);

@@ -116,6 +116,22 @@ TEST_F(FormTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
     EXPECT_TRUE(goTo->Active());
 }
 
+// The release of an Alt can go to another program, which leaves the key
+// table here holding Alt; the key itself says whether Alt is part of it.
+TEST_F(FormTest, EnterWithoutAltInItsKeyDataPressesTheDefaultButtonWhateverTheKeyTableHolds) {
+    ShowWithFocusOn(edit);
+    KeyboardState state{};
+    desktop.GetKeyboardState(state);
+    state[VK_MENU] = 0x80;
+    desktop.SetKeyboardState(state);
+    desktop.PostMessage(edit->Handle(), WM_KEYDOWN, VK_RETURN, 1);
+    testing::ProcessMessages();
+    EXPECT_EQ(clicked, std::vector<std::string>{"&GoTo"});
+    desktop.PostMessage(edit->Handle(), WM_SYSKEYDOWN, VK_RETURN, 1 | 1 << 29);
+    testing::ProcessMessages();
+    EXPECT_EQ(clicked, std::vector<std::string>{"&GoTo"}) << "Alt+Enter is no Enter";
+}
+
 TEST_F(FormTest, TheDefaultButtonLooksDefaultOnlyWhileItAnswersEnter) {
     ShowWithFocusOn(edit);
     EXPECT_NE(desktop.Window(goTo->Handle()).style & BS_DEFPUSHBUTTON, 0u);
