@@ -23,6 +23,46 @@ int Length(std::string_view text) {
     return static_cast<int>(text.size());
 }
 
+// A memory device context with one bitmap selected, put back and released on
+// every way out.
+class MemoryDc {
+  public:
+    MemoryDc(HDC like, HGDIOBJ bitmap) : dc_(CreateCompatibleDC(like)) {
+        if (dc_ != nullptr && bitmap != nullptr)
+            previous_ = ::SelectObject(dc_, bitmap);
+    }
+    ~MemoryDc() {
+        if (previous_ != nullptr)
+            ::SelectObject(dc_, previous_);
+        if (dc_ != nullptr)
+            DeleteDC(dc_);
+    }
+    MemoryDc(const MemoryDc&) = delete;
+    MemoryDc& operator=(const MemoryDc&) = delete;
+
+    HDC Get() const { return dc_; }
+    bool Ready() const { return previous_ != nullptr; }
+
+  private:
+    HDC dc_;
+    HGDIOBJ previous_ = nullptr;
+};
+
+// The picture XOR the target, the target cleared where the mask is black
+// (the picture's opaque pixels), the picture XOR again: where the mask is
+// white the target comes back as it was, elsewhere the picture replaces it.
+void BlitThroughMask(HDC target, int x, int y, int width, int height, HDC picture, HDC mask) {
+    // A colour target takes a monochrome source's white and black as its
+    // background and text colours.
+    const COLORREF oldBack = ::SetBkColor(target, RGB(255, 255, 255));
+    const COLORREF oldText = ::SetTextColor(target, RGB(0, 0, 0));
+    BitBlt(target, x, y, width, height, picture, 0, 0, SRCINVERT);
+    BitBlt(target, x, y, width, height, mask, 0, 0, SRCAND);
+    BitBlt(target, x, y, width, height, picture, 0, 0, SRCINVERT);
+    ::SetTextColor(target, oldText);
+    ::SetBkColor(target, oldBack);
+}
+
 }  // namespace
 
 DeviceContext Win32Desktop::GetDC(WindowHandle window) {
@@ -167,46 +207,29 @@ bool Win32Desktop::TextOut(DeviceContext dc, std::int32_t x, std::int32_t y,
     return TextOutA(ToHdc(dc), x, y, text.data(), Length(text)) != FALSE;
 }
 
-// With a mask, in three blits of GDI's own: the picture XOR the target, the
-// background cleared where the picture is opaque, the picture XOR again.
-// Where the mask is white (the transparent colour) the target comes back as
-// it was; elsewhere the picture replaces it. This spares the program a
-// library of its own just for one picture.
+// Through a mask, with GDI's own blits: this spares the program a library
+// of its own for one picture.
 void Win32Desktop::DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x,
                                          std::int32_t y, Color transparent) {
     BITMAP info{};
     if (GetObjectA(ToGdi(bitmap), sizeof info, &info) == 0)
         return;
-    const int width = info.bmWidth;
-    const int height = info.bmHeight;
-    HDC target = ToHdc(dc);
-    HDC picture = CreateCompatibleDC(target);
-    HDC maskDc = CreateCompatibleDC(target);
-    HBITMAP mask = ::CreateBitmap(width, height, 1, 1, nullptr);
-    if (picture != nullptr && maskDc != nullptr && mask != nullptr) {
-        HGDIOBJ oldPicture = ::SelectObject(picture, ToGdi(bitmap));
-        HGDIOBJ oldMask = ::SelectObject(maskDc, mask);
-        // A colour blit into a monochrome bitmap gives white where the
-        // source shows its background colour.
-        ::SetBkColor(picture, ToColorRef(transparent));
-        BitBlt(maskDc, 0, 0, width, height, picture, 0, 0, SRCCOPY);
-        // Colour targets take the mask's white and black as these.
-        const COLORREF oldBack = ::SetBkColor(target, RGB(255, 255, 255));
-        const COLORREF oldText = ::SetTextColor(target, RGB(0, 0, 0));
-        BitBlt(target, x, y, width, height, picture, 0, 0, SRCINVERT);
-        BitBlt(target, x, y, width, height, maskDc, 0, 0, SRCAND);
-        BitBlt(target, x, y, width, height, picture, 0, 0, SRCINVERT);
-        ::SetTextColor(target, oldText);
-        ::SetBkColor(target, oldBack);
-        ::SelectObject(maskDc, oldMask);
-        ::SelectObject(picture, oldPicture);
+    HBITMAP maskBitmap = ::CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr);
+    if (maskBitmap == nullptr)
+        return;
+    {
+        HDC target = ToHdc(dc);
+        MemoryDc picture(target, ToGdi(bitmap));
+        MemoryDc mask(target, maskBitmap);
+        if (picture.Ready() && mask.Ready()) {
+            // A colour blit into a monochrome bitmap gives white where the
+            // source shows its background colour.
+            ::SetBkColor(picture.Get(), ToColorRef(transparent));
+            BitBlt(mask.Get(), 0, 0, info.bmWidth, info.bmHeight, picture.Get(), 0, 0, SRCCOPY);
+            BlitThroughMask(target, x, y, info.bmWidth, info.bmHeight, picture.Get(), mask.Get());
+        }
     }
-    if (mask != nullptr)
-        ::DeleteObject(mask);
-    if (maskDc != nullptr)
-        DeleteDC(maskDc);
-    if (picture != nullptr)
-        DeleteDC(picture);
+    ::DeleteObject(maskBitmap);  // no longer selected anywhere
 }
 
 Color Win32Desktop::GetSysColor(int index) {
