@@ -30,4 +30,7 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
 bash tests/wine/run-windows-tests.sh build/windows
 
+stage "the run command on a display of its own, with no window manager"
+bash tests/e2e/run-command.sh build/windows
+
 stage "all stages passed"
