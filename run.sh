@@ -232,7 +232,10 @@ fi
 
 unit_w=$(windows_path "$unit")
 say "opening the stand-in IDE on $unit; its Tools entry starts Kelvadin in front, beside it"
-start_ide "$(windows_path "$ide")" --tool "$(windows_path "$kelvadin")" --beside "$kelvadin_box" \
+# Wine's desktop starts the IDE by its Windows path; a Windows shell by its own.
+ide_program=$ide
+[ -n "$on_windows" ] || ide_program=$(windows_path "$ide")
+start_ide "$ide_program" --tool "$(windows_path "$kelvadin")" --beside "$kelvadin_box" \
   --start-tool "$unit_w" </dev/null >"$work/programs.log" 2>&1 &
 ide_pid=$!
 say "in the IDE, Tools > Kelvadin (Alt+T, K) hands Kelvadin the word at the caret and its row;" \
