@@ -6,6 +6,8 @@
 # in front with the word at the IDE's caret; closing both ends the command.
 # A unit whose lines end with LF alone is named before the windows open and
 # stays as it was, byte for byte; --crlf-copy shows its routines from a copy.
+# Last, with a window manager (openbox) on the display, the two windows
+# open on the display itself, framed by it.
 #
 # The command builds the windows preset itself, so it runs after the build,
 # outside CTest (whose tests use the same build folder).
@@ -111,6 +113,19 @@ close_both_and_wait() {
   said "run.sh: both windows are closed." || fail "./run.sh did not say that both windows are closed"
 }
 
+window_manager_up() {
+  xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id #'
+}
+
+# framed_by_the_window_manager TITLE: the X window of that title (a regular
+# expression) has a frame with a title bar from the window manager.
+framed_by_the_window_manager() {
+  local id
+  id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+  [ -n "$id" ] && xprop -id "$id" -notype _NET_FRAME_EXTENTS 2>/dev/null |
+    grep -qE '= [0-9]+, [0-9]+, [1-9]'
+}
+
 # The word at the caret: the IDE opens a unit with the caret at its start.
 first_word() {
   head -n 1 "$1" | grep -oE '^[A-Za-z0-9_.]+'
@@ -170,3 +185,22 @@ said "$lf_note" || fail "./run.sh --crlf-copy did not name the LF line ends"
 close_both_and_wait
 [ "$(sha256sum <"$lf_unit")" = "$before" ] || fail "the LF unit changed when a copy was opened"
 echo "ok: --crlf-copy lists the LF unit's routines from a copy and leaves the unit as it was"
+
+# --- With a window manager: the display itself ---------------------------------------
+
+openbox </dev/null >"$scratch/openbox.log" 2>&1 &
+_e2e_pids+=($!)
+wait_until "openbox did not start on $DISPLAY" window_manager_up
+e2e_probe_desktop=
+run_command wm
+wait_until "./run.sh with a window manager brought up no Kelvadin in front with the sample's rows" \
+  kelvadin_up "$sample_rows" '\Sample.pas' "$(first_word "$sample")"
+said "run.sh: Wine prefix $WINEPREFIX on display $DISPLAY, on your desktop" ||
+  { cat "$run_log" >&2; fail "./run.sh did not say that it uses the desktop"; }
+for title in '^Kelvadin \[' '^Stand-in IDE'; do
+  wait_until "no window manager's frame around the window '$title'" framed_by_the_window_manager "$title"
+done
+editor=$(rect_of rect TAppBuilder Edit)
+! overlap "$(rect_of rect TForm1)" "$editor" || fail "Kelvadin's window covers the IDE's editor $editor"
+close_both_and_wait
+echo "ok: with a window manager both windows open framed on the display, Kelvadin in front"
