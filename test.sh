@@ -28,6 +28,10 @@ bash fuzz/run-fuzzers.sh build/fuzz
 stage "Windows build, tests under Wine"
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$jobs"
+cmake --build --preset windows --target package
 bash tests/wine/run-windows-tests.sh build/windows
+
+stage "the run command on a display of its own, with no window manager"
+bash tests/e2e/run-command.sh build/windows
 
 stage "all stages passed"

@@ -1,9 +1,9 @@
 #include "rtl/TextFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "rtl/Exceptions.h"
 
@@ -19,15 +19,27 @@ constexpr int AccessDenied = 5;
 constexpr int ReadFault = 30;
 constexpr int InvalidFileName = 123;
 
+// Where a name's folder part ends: at its last separator, or npos for a
+// name without one. Windows also takes the backslash and a drive's colon.
+std::size_t FolderSeparator(std::string_view fileName) {
+#ifdef _WIN32
+    return fileName.find_last_of("/\\:");
+#else
+    return fileName.rfind('/');
+#endif
+}
+
 // A missing file and a missing folder give the same errno; the folder tells.
+// The folder is named without its last separator, which the C run-time's
+// stat refuses on Windows, except where the folder is a root ("/", "C:\").
 bool FolderIsMissing(std::string_view fileName) {
-    try {
-        std::filesystem::path folder = std::filesystem::path(std::string(fileName)).parent_path();
-        std::error_code error;
-        return !folder.empty() && !std::filesystem::is_directory(folder, error);
-    } catch (...) {
+    std::size_t separator = FolderSeparator(fileName);
+    if (separator == std::string_view::npos)
         return false;
-    }
+    bool root = separator == 0 || fileName[separator - 1] == ':' || fileName[separator] == ':';
+    std::string folder(fileName.substr(0, root ? separator + 1 : separator));
+    struct stat info {};
+    return stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
 }
 
 }  // namespace

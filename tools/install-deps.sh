@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ make clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb x11-xkb-utils xdotool imagemagick
+  g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb x11-xkb-utils x11-utils xdotool imagemagick unzip openbox
   universal-ctags fpc-source hyperfine
 )
 missing=()
@@ -16,5 +16,5 @@ if ((${#missing[@]})); then
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

@@ -167,4 +167,10 @@ class Win32Desktop final : public Desktop {
     std::map<DeviceContext, PaintState> paints_;
 };
 
+// Moves the calling thread onto the desktop of that name in the program's
+// window station, such as a virtual desktop other programs were started in,
+// so that its window queries see that desktop's windows. Call it before the
+// thread makes a window. False when there is no such desktop.
+bool JoinDesktop(std::string_view name);  // Win32Process.cpp
+
 }  // namespace kelvadin::platform::win32

@@ -1,4 +1,4 @@
-// Menus and the process: command line, named mutexes, exit.
+// Menus and the process: command line, named mutexes, exit, the desktop.
 
 #include <string>
 
@@ -53,6 +53,12 @@ void Win32Desktop::CloseMutex(MutexHandle mutex) {
 
 void Win32Desktop::ExitProcess(int exitCode) {
     ::ExitProcess(static_cast<UINT>(exitCode));
+}
+
+bool JoinDesktop(std::string_view name) {
+    std::string copy(name);
+    HDESK desktop = OpenDesktopA(copy.c_str(), 0, FALSE, GENERIC_ALL);
+    return desktop != nullptr && SetThreadDesktop(desktop);
 }
 
 }  // namespace kelvadin::platform::win32

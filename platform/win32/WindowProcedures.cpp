@@ -126,6 +126,13 @@ LRESULT CALLBACK SharedWindowProcedure(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     return result;
 }
 
+// The program's own icon, its icon resource 1; none (the system's) in a
+// program without one.
+HICON ProgramIcon() {
+    constexpr WORD ProgramIconId = 1;
+    return LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(ProgramIconId));
+}
+
 // The class to register: a copy of the system class, or a plain one.
 bool DescribeClass(const CreateParams& params, WNDCLASSEXA& wc) {
     wc = WNDCLASSEXA{};
@@ -139,6 +146,7 @@ bool DescribeClass(const CreateParams& params, WNDCLASSEXA& wc) {
         wc.lpfnWndProc = DefWindowProcA;
         wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.hIcon = ProgramIcon();
     }
     wc.style |= params.classStyle;
     return true;

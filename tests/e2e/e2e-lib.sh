@@ -6,7 +6,9 @@
 # closes the windows and ends the programs the test started.
 #
 # The user's part is real input through the X server (xdotool); what came of
-# it is read back with winprobe queries. Every wait has a bound.
+# it is read back with winprobe queries. Every wait has a bound. With
+# e2e_probe_desktop set, the queries look at that desktop's windows (a Wine
+# virtual desktop of its own that the programs were started in).
 set -euo pipefail
 : "${e2e_probe:?set e2e_probe to winprobe.exe before sourcing e2e-lib.sh}"
 : "${e2e_kelvadin:?set e2e_kelvadin to kelvadin.exe before sourcing e2e-lib.sh}"
@@ -23,7 +25,7 @@ _e2e_pids=()
 
 e2e_diagnostics() {
   echo "top-level windows (handle, class, caption, visible, process):" >&2
-  _e2e_run wine "$e2e_probe" list >&2 || true
+  probe list >&2 || true
   echo "focus (class, top-level class, caption): $(probe focustop 2>&1 || true)" >&2
   if ! probe_is 0 count '#32770'; then
     echo "a message box or dialog says: $(probe text '#32770' Static 2>&1 || true)" >&2
@@ -48,7 +50,7 @@ _e2e_run() {
 }
 
 probe() {
-  _e2e_run wine "$e2e_probe" "$@"
+  _e2e_run wine "$e2e_probe" ${e2e_probe_desktop:+--desktop "$e2e_probe_desktop"} "$@"
 }
 
 # probe_is EXPECTED QUERY...: the query succeeds and prints exactly EXPECTED.

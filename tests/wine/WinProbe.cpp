@@ -35,6 +35,10 @@
 //   winprobe exit CODE                   end with exit code CODE
 //   winprobe crash                       end by an access violation
 //
+// With --desktop NAME first, every command works on the windows of that
+// desktop (a virtual desktop of its own that programs were started in with
+// "explorer /desktop=NAME,SIZE"), not on the desktop winprobe starts on.
+//
 // "The window" is the first top-level window of CLASS; class names compare as
 // the system compares them, ignoring case. SECONDS is 10 when not given. Lines
 // written end in LF alone. Exit code 0 on success, 1 when the window is not
@@ -408,7 +412,7 @@ constexpr Command Commands[] = {
 };
 
 int Usage() {
-    std::fprintf(stderr, "usage:\n");
+    std::fprintf(stderr, "usage (each may start with --desktop NAME):\n");
     for (const Command& command : Commands)
         std::fprintf(stderr, "  winprobe %s%s%s\n", command.name, *command.arguments ? " " : "",
                      command.arguments);
@@ -416,10 +420,18 @@ int Usage() {
 }
 
 int Run(int argc, char** argv) {
-    if (argc < 2)
+    int first = 1;
+    if (argc > 2 && std::string(argv[1]) == "--desktop") {
+        if (!win32::JoinDesktop(argv[2])) {
+            std::fprintf(stderr, "winprobe: no desktop %s\n", argv[2]);
+            return ExitNotThere;
+        }
+        first = 3;
+    }
+    if (argc < first + 1)
         return Usage();
-    const std::string name = argv[1];
-    const Args args(argv + 2, argv + argc);
+    const std::string name = argv[first];
+    const Args args(argv + first + 1, argv + argc);
     for (const Command& command : Commands) {
         if (name != command.name)
             continue;

@@ -5,6 +5,9 @@
 #                         WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES, KELVADIN_WINE_DIR
 #   wine_env_ensure       reuse the environment a caller (the test harness)
 #                         has set up, or start one
+#   wine_display_start    start only the Xvfb (US keymap), no prefix: exports
+#                         DISPLAY and KELVADIN_WINE_DIR, for a caller that
+#                         makes its own prefix; wine_env_stop ends it
 #   wine_env_stop         end Wine, the display and remove the prefix (idempotent);
 #                         only what this shell started is stopped
 #   wine_screenshot FILE  write the whole screen as a PNG
@@ -14,6 +17,8 @@
 #                         matches NAME (a regular expression), waiting for it
 #   wine_type TEXT        type TEXT with X key events into the active window
 #                         (xdotool; Wine gives them to its focus window)
+#   wine_copy_fonts       copy Debian's fonts-wine fonts that WINEPREFIX lacks
+#                         into its windows/Fonts (the run command uses it too)
 #
 # Nothing of the user's is touched: no display of the machine, no ~/.wine.
 # Functions return non-zero with a message on stderr when something fails.
@@ -93,7 +98,7 @@ _wine_make_prefix() {
     _wine_log "importing the prefix settings failed"
     return 1
   }
-  _wine_copy_fonts
+  wine_copy_fonts
   # The boot session's desktop has no virtual desktop yet; end that session
   # so the next program starts the desktop with the settings above.
   wineserver -k >/dev/null 2>&1 || true
@@ -107,11 +112,14 @@ _wine_make_prefix() {
 }
 
 # Debian's fonts-wine makes caption buttons draw as symbols, not letters.
-_wine_copy_fonts() {
-  local fonts=/usr/share/wine/fonts
+# A font the prefix has already is left as it is: it may be the user's own.
+wine_copy_fonts() {
+  local fonts=/usr/share/wine/fonts target=$WINEPREFIX/drive_c/windows/Fonts font
   if [ -d "$fonts" ]; then
-    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
-    cp -f "$fonts"/* "$WINEPREFIX/drive_c/windows/Fonts/"
+    mkdir -p "$target"
+    for font in "$fonts"/*; do
+      [ -e "$target/${font##*/}" ] || cp "$font" "$target/"
+    done
   else
     _wine_log "warning: $fonts missing (install fonts-wine); caption buttons draw as letters"
   fi
@@ -128,7 +136,7 @@ _wine_check_tools() {
   fi
 }
 
-wine_env_start() {
+wine_display_start() {
   if [ -n "${_wine_owned:-}" ]; then
     _wine_log "already started"
     return 1
@@ -140,6 +148,10 @@ wine_env_start() {
   export KELVADIN_WINE_DIR
   _wine_owned=1
   _wine_start_display || { wine_env_stop; return 1; }
+}
+
+wine_env_start() {
+  wine_display_start || return 1
   _wine_make_prefix || { wine_env_stop; return 1; }
 }
 

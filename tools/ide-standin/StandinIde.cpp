@@ -19,6 +19,8 @@ constexpr char kClassName[] = "TAppBuilder";
 constexpr WORD kExitCommand = 1;
 constexpr WORD kGoToLineCommand = 2;
 constexpr WORD kKelvadinCommand = 3;
+constexpr long kWidth = 760;
+constexpr long kHeight = 560;
 
 std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -152,6 +154,16 @@ HMENU HilitedSubMenu(HMENU bar) {
     return nullptr;
 }
 
+// The place of the main window: the system's choice, or one beside `keep`.
+Box MainWindowBox(const std::optional<Box>& keep) {
+    RECT work = {};
+    if (!keep || !SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+        return {CW_USEDEFAULT, CW_USEDEFAULT, kWidth, kHeight};
+    }
+    return PlaceBeside(*keep, {work.left, work.top, work.right - work.left, work.bottom - work.top},
+                       kWidth, kHeight);
+}
+
 void ShowError(HWND owner, const char* text) {
     MessageBoxA(owner, text, "Stand-in IDE", MB_OK | MB_ICONERROR);
 }
@@ -181,15 +193,19 @@ void StandinIde::Show(int showCommand) {
     if (!RegisterClassExA(&windowClass)) {
         throw std::runtime_error("Cannot register the window class");
     }
-    HWND created = CreateWindowExA(0, kClassName, "Stand-in IDE", WS_OVERLAPPEDWINDOW,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, 760, 560, nullptr,
-                                   CreateMainMenu(), windowClass.hInstance, this);
+    Box box = MainWindowBox(keep_);
+    HWND created = CreateWindowExA(0, kClassName, "Stand-in IDE", WS_OVERLAPPEDWINDOW, box.left,
+                                   box.top, box.width, box.height, nullptr, CreateMainMenu(),
+                                   windowClass.hInstance, this);
     if (created == nullptr) {
         throw std::runtime_error("Cannot create the main window, or the editor cannot hold " +
                                  path_);
     }
     ShowWindow(main_, showCommand);
     UpdateWindow(main_);
+    if (startTool_) {
+        PostMessageA(main_, WM_COMMAND, kKelvadinCommand, 0);
+    }
 }
 
 LRESULT CALLBACK StandinIde::MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

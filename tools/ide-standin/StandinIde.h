@@ -3,8 +3,10 @@
 // go-to-line prompt reached by Alt+S, G as in the IDE it stands in for, and
 // a Tools entry that saves the unit and starts Kelvadin on it.
 
+#include <optional>
 #include <string>
 
+#include "Placement.h"
 #include "StandinWindows.h"
 #include "UnitText.h"
 
@@ -17,6 +19,12 @@ class StandinIde {
     StandinIde(const std::string& unitPath, std::string tool);
     StandinIde(const StandinIde&) = delete;
     StandinIde& operator=(const StandinIde&) = delete;
+
+    // Before Show: the window is placed so that it leaves `keep` uncovered.
+    void LeaveUncovered(const Box& keep) { keep_ = keep; }
+    // Before Show: once shown, the IDE runs its Tools entry, as if the user
+    // had chosen it.
+    void StartToolWhenShown() { startTool_ = true; }
 
     // Creates and shows the main window; throws std::runtime_error on failure.
     void Show(int showCommand);
@@ -37,6 +45,8 @@ class StandinIde {
     std::string tool_;
     std::string fileText_;  // only until the editor holds it
     LineEnds lineEnds_ = LineEnds::CrLf;
+    std::optional<Box> keep_;
+    bool startTool_ = false;
     HWND main_ = nullptr;
     HWND editor_ = nullptr;
     WNDPROC editorBaseProc_ = nullptr;

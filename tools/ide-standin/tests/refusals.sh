@@ -29,6 +29,7 @@ expect_refusal 1 "holds a NUL byte" "$(win_path "$scratch/ZeroByte.pas")"
 expect_refusal 1 "Cannot open" "$(win_path "$scratch")\\Missing.pas"
 expect_refusal 2 "Usage: ide-standin" --tool x.exe
 expect_refusal 2 "Usage: ide-standin" A.pas B.pas
+expect_refusal 2 "Usage: ide-standin" --beside 84,2,488 "$(win_path "$scratch/ZeroByte.pas")"
 cmp "$scratch/ZeroByte.expected" "$scratch/ZeroByte.pas" || fail "the refused unit changed"
 [ ! -e "$scratch/ZeroByte.pas.saving" ] || fail "a save was started"
 echo "ok"
