@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace kelvadin::index {
 
@@ -69,9 +70,15 @@ class LineText {
     // The same 16 bytes at a time (byte by byte without SSE2), as FindMarks
     // does where AVX2 is missing.
     void FindMarksSse2(LineMarks& marks) const;
-    // The plain reading: a lowercased copy and one search per keyword. Both
+    // The plain reading: a lowercased copy and one search per keyword. The
     // vector searches must agree with it.
     void FindMarksByteByByte(LineMarks& marks) const;
+
+    // Every vector search this processor can run, the narrowest first: 16
+    // bytes at a time, then 32 where it has AVX2 and 64 where it has
+    // AVX-512. FindMarks runs the last.
+    using Search = void (LineText::*)(LineMarks& marks) const;
+    static std::vector<Search> Searches();
 
     // A word of 2 to 16 lowercase letters as the compares take it: made
     // once for a word looked for on many lines.
@@ -93,6 +100,7 @@ class LineText {
 
   private:
     void FindMarksAvx2(LineMarks& marks) const;
+    void FindMarksAvx512(LineMarks& marks) const;
     void NoteEvent(std::size_t i, LineMarks& marks) const;
 
     void (LineText::*findMarks_)(LineMarks& marks) const;
