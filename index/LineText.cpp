@@ -14,6 +14,10 @@
 #include <immintrin.h>
 #define KELVADIN_LINE_AVX2 1
 #define KELVADIN_LINE_AVX512 1
+#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define KELVADIN_LINE_LIBC_FEATURES 1
+#endif
 #endif
 #endif
 
@@ -127,12 +131,20 @@ constexpr Splat splats[SplatCount] = {Splat(Fold), Splat('{'), Splat('}'), Splat
                                       Splat('e'),  Splat('g'), Splat('i'), Splat('l'), Splat('n'),
                                       Splat('s'),  Splat('t'), Splat('y')};
 
+// Where the C library keeps what it found of the processor at start-up, it
+// is asked: every question to the processor itself is a trap to the
+// hypervisor on a virtual machine, which costs a short process more than
+// its scan.
 bool HaveAvx2() {
+#if KELVADIN_LINE_LIBC_FEATURES
+    return CPU_FEATURE_ACTIVE(AVX2);
+#else
     static const bool have = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
     }();
     return have;
+#endif
 }
 
 // The 64-byte search finds three letters in a row, of one of eight
@@ -195,12 +207,16 @@ KELVADIN_AVX512 inline __m512i GroupsAt(__m512i v, int place) {
 }
 
 bool HaveAvx512() {
+#if KELVADIN_LINE_LIBC_FEATURES
+    return CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(BMI2);
+#else
     static const bool have = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vl") != 0 &&
                __builtin_cpu_supports("bmi2") != 0;
     }();
     return have;
+#endif
 }
 
 #endif
