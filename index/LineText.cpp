@@ -206,6 +206,20 @@ KELVADIN_AVX512 inline __m512i GroupsAt(__m512i v, int place) {
                             _mm512_shuffle_epi8(_mm512_load_si512(eventTables.high[place]), high));
 }
 
+// The same for the 32 bytes of a short line, in halves of the vectors.
+KELVADIN_AVX512 inline __m256i LoadInside32(const char* p, int count) {
+    __mmask32 inside = count <= 0 ? 0 : _bzhi_u32(~0u, static_cast<unsigned>(count));
+    return _mm256_maskz_loadu_epi8(inside, p);
+}
+
+KELVADIN_AVX512 inline __m256i GroupsAt32(__m256i v, int place) {
+    const auto* low = reinterpret_cast<const __m256i*>(eventTables.low[place]);
+    const auto* high = reinterpret_cast<const __m256i*>(eventTables.high[place]);
+    __m256i halves = _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
+    return _mm256_and_si256(_mm256_shuffle_epi8(_mm256_load_si256(low), v),
+                            _mm256_shuffle_epi8(_mm256_load_si256(high), halves));
+}
+
 bool HaveAvx512() {
 #if KELVADIN_LINE_LIBC_FEATURES
     return CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(BMI2);
@@ -372,6 +386,20 @@ KELVADIN_AVX512 void LineText::FindMarksAvx512(LineMarks& marks) const {
     marks = {};
     const char* text = text_.data();
     const std::size_t length = text_.size();
+    // Most lines are short: half the vector does, at half the work.
+    if (length <= 32) {
+        const auto rest = static_cast<int>(length);
+        __m256i raw = LoadInside32(text, rest);
+        __m256i groups = _mm256_and_si256(
+            _mm256_and_si256(GroupsAt32(raw, 0), GroupsAt32(LoadInside32(text + 1, rest - 1), 1)),
+            GroupsAt32(LoadInside32(text + 2, rest - 2), 2));
+        __mmask32 events = _mm256_test_epi8_mask(groups, groups) |
+                           _mm256_cmpeq_epi8_mask(raw, _mm256_set1_epi8('{')) |
+                           _mm256_cmpeq_epi8_mask(raw, _mm256_set1_epi8('}'));
+        for (; events != 0; events &= events - 1)
+            NoteEvent(static_cast<std::size_t>(std::countr_zero(events)), marks);
+        return;
+    }
     for (std::size_t i = 0; i < length; i += 64) {
         const auto rest = static_cast<int>(length - i);
         __m512i raw = LoadInside(text + i, rest);
