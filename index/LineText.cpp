@@ -207,11 +207,6 @@ KELVADIN_AVX512 inline __m512i GroupsAt(__m512i v, int place) {
 }
 
 // The same for the 32 bytes of a short line, in halves of the vectors.
-KELVADIN_AVX512 inline __m256i LoadInside32(const char* p, int count) {
-    __mmask32 inside = count <= 0 ? 0 : _bzhi_u32(~0u, static_cast<unsigned>(count));
-    return _mm256_maskz_loadu_epi8(inside, p);
-}
-
 KELVADIN_AVX512 inline __m256i GroupsAt32(__m256i v, int place) {
     const auto* low = reinterpret_cast<const __m256i*>(eventTables.low[place]);
     const auto* high = reinterpret_cast<const __m256i*>(eventTables.high[place]);
@@ -386,16 +381,22 @@ KELVADIN_AVX512 void LineText::FindMarksAvx512(LineMarks& marks) const {
     marks = {};
     const char* text = text_.data();
     const std::size_t length = text_.size();
-    // Most lines are short: half the vector does, at half the work.
-    if (length <= 32) {
-        const auto rest = static_cast<int>(length);
-        __m256i raw = LoadInside32(text, rest);
+    // Most lines are short: half the vector does, at half the work. The
+    // slack behind the line holds what the loads read past its end, and
+    // what they find there is dropped: loads without a mask cost less.
+    if (length >= 2 && length <= 32) {
+        auto load = [text](std::size_t at) KELVADIN_AVX512 {
+            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        };
+        __m256i raw = load(0);
         __m256i groups = _mm256_and_si256(
-            _mm256_and_si256(GroupsAt32(raw, 0), GroupsAt32(LoadInside32(text + 1, rest - 1), 1)),
-            GroupsAt32(LoadInside32(text + 2, rest - 2), 2));
-        __mmask32 events = _mm256_test_epi8_mask(groups, groups) |
-                           _mm256_cmpeq_epi8_mask(raw, _mm256_set1_epi8('{')) |
-                           _mm256_cmpeq_epi8_mask(raw, _mm256_set1_epi8('}'));
+            _mm256_and_si256(GroupsAt32(raw, 0), GroupsAt32(load(1), 1)), GroupsAt32(load(2), 2));
+        // A group's last letter must stand in the line too.
+        __mmask32 starts = _bzhi_u32(~0u, static_cast<unsigned>(length - 2));
+        __mmask32 events = (_mm256_test_epi8_mask(groups, groups) & starts) |
+                           ((_mm256_cmpeq_epi8_mask(raw, _mm256_set1_epi8('{')) |
+                             _mm256_cmpeq_epi8_mask(raw, _mm256_set1_epi8('}'))) &
+                            _bzhi_u32(~0u, static_cast<unsigned>(length)));
         for (; events != 0; events &= events - 1)
             NoteEvent(static_cast<std::size_t>(std::countr_zero(events)), marks);
         return;
