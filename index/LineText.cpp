@@ -14,7 +14,8 @@
 #include <immintrin.h>
 #define KELVADIN_LINE_AVX2 1
 #define KELVADIN_LINE_AVX512 1
-#if defined(__GLIBC__) && __has_include(<sys/platform/x86.h>)
+// The C library's header is C: clang's C++ lacks the _Bool it uses.
+#if defined(__GLIBC__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
 #define KELVADIN_LINE_LIBC_FEATURES 1
 #endif
@@ -153,8 +154,8 @@ bool HaveAvx2() {
 // halves' entries hold the group's bit. Each letter is taken in both cases
 // (high halves 4 and 6, 5 and 7); a group with two letters at one place may
 // also let through other letters, which the compare of the whole keyword
-// then turns down. No group takes a byte from 0x80 up, nor the 0 that
-// stands behind the line's end.
+// then turns down. No group takes a byte from 0x80 up, nor the 0 that a
+// masked load puts behind the line's end.
 struct alignas(64) HalfTables {
     // Four copies of each table, one for each 16-byte lane of a shuffle.
     uint8_t low[3][64] = {};
@@ -372,11 +373,10 @@ __attribute__((target("avx2"))) void LineText::FindMarksAvx2(LineMarks& marks) c
 
 // The same events 64 bytes at a time: nearly every line is one chunk, so
 // the loop over chunks is taken once and its branch is well predicted. The
-// loads are masked to the line, so what stands behind it is never read.
-// Three letters in a row leave out most pairs that are no keyword's ("en"
-// only as "end", "ec" only as "eco"), so most events of a real unit are a
-// keyword's, and the tables take fewer operations than a compare for each
-// letter would.
+// loads of a line past 32 characters are masked to the line, so that they
+// read nothing behind its slack. Three letters in a row leave out most pairs that are no keyword's
+// ("en" only as "end", "ec" only as "eco"), so most events of a real unit are a keyword's, and the
+// tables take fewer operations than a compare for each letter would.
 KELVADIN_AVX512 void LineText::FindMarksAvx512(LineMarks& marks) const {
     marks = {};
     const char* text = text_.data();

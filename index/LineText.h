@@ -3,7 +3,7 @@
 // each keyword (letter case of A to Z ignored) and the braces, found in one
 // pass over the line as read. Lines are short and many, so the work per
 // line is kept to a few vector operations where the processor has them
-// (AVX2 or SSE2), with a byte-by-byte path elsewhere.
+// (AVX-512, AVX2 or SSE2), with a byte-by-byte path elsewhere.
 
 #include <cstddef>
 #include <cstdint>
@@ -45,8 +45,8 @@ struct LineMarks {
     bool operator==(const LineMarks&) const = default;
 };
 
-// The line is looked at 16 or 32 bytes at a time and may be read up to 32
-// bytes past its end (what stands there is no part of it): lines from a
+// The line is looked at 16, 32 or 64 bytes at a time and may be read up to
+// 32 bytes past its end (what stands there is no part of it): lines from a
 // TextReader are taken where they stand, other lines are copied first.
 class LineText {
   public:
