@@ -1,8 +1,10 @@
 #pragma once
-// A generated unit of realistic shape for the benchmarks: classes with
-// constructors, destructors, methods with var sections, records, nested
-// routines, case and try statements, and comments in braces over one line
-// and over several.
+// Generated units of realistic shape for the benchmarks. The first: classes
+// with constructors, destructors, methods with var sections, records,
+// nested routines, case and try statements, and comments in braces over one
+// line and over several. The second, denser: long headers, and case, try
+// and nested begin blocks written on single lines among comments in braces
+// and in parentheses with asterisks.
 
 #include <string>
 #include <vector>
@@ -94,8 +96,65 @@ inline void AddClassImplementation(std::vector<std::string>& lines, const std::s
     lines.insert(lines.end(), body.begin(), body.end());
 }
 
-// A unit of exactly lineCount lines (CR LF), the last one "end.".
-inline std::string GenerateUnit(int lineCount) {
+inline void AddDenseImplementation(std::vector<std::string>& lines, const std::string& name,
+                                   int number) {
+    std::string n = std::to_string(number);
+    const std::vector<std::string> body = {
+        "(* " + name + ".Compute: the value of one kind of shape, " + n + " *)",
+        "function " + name +
+            ".Compute(const AKind: TShapeKind; var AValues: array of Double; const ACaption: "
+            "string; AOptions: TShapeOptions): Double;",
+        "var",
+        "  I: Integer;",
+        "begin",
+        "  Result := 0; { the sum of what is asked for }",
+        "  case AKind of skCircle: Result := Pi * Sqr(AValues[0]); skSquare: Result := "
+        "Sqr(AValues[0]); else Result := -1; end;",
+        "  try for I := 0 to High(AValues) do begin Result := Result + AValues[I]; if Result > "
+        "1e9 then begin Result := 1e9; Break; end; end; finally FBusy := False; end;",
+        "  if soLog in AOptions then begin Log(ACaption + ': ' + FloatToStr(Result)); end; (* "
+        "logged once *)",
+        "end;",
+        "",
+        "procedure " + name +
+            ".Draw(Canvas: TCanvas; const ARect: TRect; AColor, ABorderColor: TColor; AStyle: "
+            "TPenStyle; AWidth: Integer);",
+        "begin",
+        "  with Canvas do begin Pen.Color := ABorderColor; Pen.Style := AStyle; Pen.Width := "
+        "AWidth; end; { the pen first, then the brush }",
+        "  try Canvas.Brush.Color := AColor; Canvas.FillRect(ARect); finally Canvas.Refresh; end;",
+        "  case AStyle of psSolid: begin Canvas.Rectangle(ARect); end; psDash: "
+        "Canvas.Polyline([ARect.TopLeft, ARect.BottomRight]); end;",
+        "end;",
+        "",
+        "constructor " + name +
+            ".CreateWith(AOwner: TComponent; const ACaption: string; AKind: TShapeKind; "
+            "AOptions: TShapeOptions = []);",
+        "begin",
+        "  inherited Create(AOwner); FCaption := ACaption; FKind := AKind; FOptions := AOptions;",
+        "  try Validate; except on E: EShapeError do begin FKind := skNone; raise; end; end;",
+        "end;",
+        "",
+        "procedure " + name + ".Reset;",
+        "begin",
+        "  FValue := 0;",
+        "  FCaption := '';",
+        "  FBusy := False;",
+        "end;",
+        "",
+        "function " + name + ".Busy: Boolean;",
+        "begin",
+        "  Result := FBusy;",
+        "end;",
+        "",
+    };
+    lines.insert(lines.end(), body.begin(), body.end());
+}
+
+// A unit of exactly lineCount lines (CR LF), the last one "end.", of
+// classes whose methods add themselves in the given way.
+template <typename AddImplementation>
+inline std::string GenerateUnitOf(int lineCount, AddImplementation addImplementation) {
     const int classes = lineCount / 64;
     std::vector<std::string> lines = {"unit Generated;",
                                       "",
@@ -110,11 +169,19 @@ inline std::string GenerateUnit(int lineCount) {
     lines.push_back("implementation");
     lines.push_back("");
     for (int i = 0; static_cast<int>(lines.size()) < lineCount - 1; ++i) {
-        AddClassImplementation(lines, "TWidget" + std::to_string(i % classes), i);
+        addImplementation(lines, "TWidget" + std::to_string(i % classes), i);
     }
     lines.resize(static_cast<std::size_t>(lineCount - 1));
     lines.push_back("end.");
     return JoinWithCrLf(lines);
+}
+
+inline std::string GenerateUnit(int lineCount) {
+    return GenerateUnitOf(lineCount, AddClassImplementation);
+}
+
+inline std::string GenerateDenseUnit(int lineCount) {
+    return GenerateUnitOf(lineCount, AddDenseImplementation);
 }
 
 }  // namespace kelvadin::bench

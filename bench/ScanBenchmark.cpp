@@ -1,11 +1,13 @@
-// How fast ScanUnit reads a unit: the generated unit of 32,767 lines (the
-// most a unit can have for 16-bit line numbers) and the largest real units
-// of the installed Free Pascal sources, each as a file with CR LF line ends.
+// How fast ScanUnit reads a unit: the two generated units of 32,767 lines
+// (the most a unit can have for 16-bit line numbers) and the largest real
+// units of the installed Free Pascal sources, each as a file with CR LF
+// line ends.
 // Reports bytes and lines per second, and heap allocations per entry: of a
 // rescan into the same list, and of a first scan into a new one.
 //
 //   kelvadin_bench [benchmark flags]
-//   kelvadin_bench --write-unit=PATH     writes the generated unit and ends
+//   kelvadin_bench --write-units=DIR     writes the units into DIR, prints
+//                                        their paths and ends
 
 #include <benchmark/benchmark.h>
 
@@ -33,29 +35,31 @@ std::size_t allocations = 0;
 
 }  // namespace
 
-void* operator new(std::size_t size) {
+// Out of line, all of them: where gcc inlines them it takes the malloc in
+// one and the free in another for a mismatched pair, and warns.
+[[gnu::noinline]] void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1))
         return p;
     throw std::bad_alloc();
 }
-void* operator new(std::size_t size, std::align_val_t alignment) {
+[[gnu::noinline]] void* operator new(std::size_t size, std::align_val_t alignment) {
     ++allocations;
     auto align = static_cast<std::size_t>(alignment);
     if (void* p = std::aligned_alloc(align, (size + align - 1) / align * align))
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept {
+[[gnu::noinline]] void operator delete(void* p) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::align_val_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept {
     std::free(p);
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+[[gnu::noinline]] void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
     std::free(p);
 }
 
@@ -77,8 +81,9 @@ std::filesystem::path Folder() {
     return folder;
 }
 
-Unit WriteUnit(const std::string& name, const std::string& text) {
-    Unit unit{name, (Folder() / (name + ".pas")).string(), text.size(),
+Unit WriteUnit(const std::filesystem::path& folder, const std::string& name,
+               const std::string& text) {
+    Unit unit{name, (folder / (name + ".pas")).string(), text.size(),
               static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'))};
     std::ofstream(unit.path, std::ios::binary) << text;
     return unit;
@@ -126,7 +131,7 @@ void ScanFile(benchmark::State& state, const Unit& unit) {
 }
 
 // The largest units by routines: code rather than tables.
-std::vector<Unit> LargestFpcUnits(std::size_t count) {
+std::vector<Unit> LargestFpcUnits(const std::filesystem::path& folder, std::size_t count) {
     struct Candidate {
         std::string path;
         std::string text;
@@ -151,27 +156,39 @@ std::vector<Unit> LargestFpcUnits(std::size_t count) {
     std::vector<Unit> units;
     for (std::size_t i = 0; i < candidates.size() && i < count; ++i) {
         std::string name = std::filesystem::path(candidates[i].path).stem().string();
-        units.push_back(WriteUnit("fpc-" + name, candidates[i].text));
+        units.push_back(WriteUnit(folder, "fpc-" + name, candidates[i].text));
     }
+    return units;
+}
+
+// The units measured: the two generated shapes and the largest units of
+// the Free Pascal sources, written as files into folder.
+std::vector<Unit> WriteUnits(const std::filesystem::path& folder) {
+    std::vector<Unit> units = {
+        WriteUnit(folder, "generated-32767-lines", bench::GenerateUnit(32767)),
+        WriteUnit(folder, "generated-dense-32767-lines", bench::GenerateDenseUnit(32767)),
+    };
+    std::vector<Unit> fpc = LargestFpcUnits(folder, 3);
+    units.insert(units.end(), fpc.begin(), fpc.end());
+    if (fpc.empty())
+        std::fprintf(stderr, "fpc-source is not installed: only the generated units\n");
     return units;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string generated = bench::GenerateUnit(32767);
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        if (arg.starts_with("--write-unit=")) {
-            std::ofstream(std::string(arg.substr(13)), std::ios::binary) << generated;
+        if (arg.starts_with("--write-units=")) {
+            std::filesystem::path folder(std::string(arg.substr(14)));
+            std::filesystem::create_directories(folder);
+            for (const Unit& unit : WriteUnits(folder))
+                std::printf("%s\n", unit.path.c_str());
             return 0;
         }
     }
-    std::vector<Unit> units = {WriteUnit("generated-32767-lines", generated)};
-    std::vector<Unit> fpc = LargestFpcUnits(3);
-    units.insert(units.end(), fpc.begin(), fpc.end());
-    if (fpc.empty())
-        std::fprintf(stderr, "fpc-source is not installed: only the generated unit\n");
+    std::vector<Unit> units = WriteUnits(Folder());
     for (const Unit& unit : units) {
         benchmark::RegisterBenchmark(("ScanUnit/" + unit.name).c_str(),
                                      [unit](benchmark::State& state) { ScanFile(state, unit); })

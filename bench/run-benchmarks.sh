@@ -1,56 +1,87 @@
 #!/usr/bin/env bash
-# Builds the benchmarks (Release) and runs them: ScanUnit on a generated
-# unit of 32,767 lines and on the largest real units of the Free Pascal
-# sources, then kelvadin-routines against Universal Ctags on the same large
-# unit, whole process against whole process.
-#   bench/run-benchmarks.sh [UNIT]     (UNIT: compare on this file instead)
+# Builds the benchmarks (Release) and runs them on one core: ScanUnit on the
+# two generated units of 32,767 lines and on the largest real units of the
+# Free Pascal sources (CR LF), then, on each of the same units,
+# kelvadin-routines against Universal Ctags whole process against whole
+# process, beside a program that does nothing (the floor of any process).
+#   bench/run-benchmarks.sh [UNIT...]     (UNIT: compare on these files too)
+# The machine may be shared: the load is printed first, and every figure is
+# taken on one core, the least busy one, so that a short process does not
+# start on a core that sleeps or holds nothing of the unit in its caches.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 build=build/bench
 jobs=$(nproc 2>/dev/null || echo 2)
+[ "$jobs" -gt 6 ] && jobs=6
 cmake --preset native -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$jobs" --target kelvadin_bench kelvadin-routines >/dev/null
+cmake --build "$build" -j "$jobs" --target kelvadin_bench kelvadin_do_nothing kelvadin-routines >/dev/null
+
+# The core that was least busy over one second.
+idle_core() {
+  local before after
+  before=$(grep '^cpu[0-9]' /proc/stat)
+  sleep 1
+  after=$(grep '^cpu[0-9]' /proc/stat)
+  paste <(echo "$before") <(echo "$after") | awk '
+    { n = NF / 2; busy1 = $2 + $3 + $4 + $7 + $8; busy2 = $(n + 2) + $(n + 3) + $(n + 4) + $(n + 7) + $(n + 8)
+      total1 = 0; total2 = 0; for (i = 2; i <= n; ++i) { total1 += $i; total2 += $(n + i) }
+      load = (total2 > total1) ? (busy2 - busy1) / (total2 - total1) : 1
+      if (best == "" || load < bestLoad) { best = substr($1, 4); bestLoad = load } }
+    END { print best }'
+}
+core=$(idle_core 2>/dev/null || true)
+pin=()
+if [ -n "$core" ] && taskset -c "$core" true 2>/dev/null; then
+  pin=(taskset -c "$core")
+fi
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg), $(nproc) cores; measuring on core ${core:-any}"
 
 echo "=== ScanUnit (one core) ==="
-"$build/bench/kelvadin_bench" --benchmark_counters_tabular=true
+"${pin[@]}" "$build/bench/kelvadin_bench" --benchmark_counters_tabular=true \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-unit=${1:-}
-if [ -z "$unit" ]; then
-  unit=$work/Generated.pas
-  "$build/bench/kelvadin_bench" --write-unit="$unit"
-fi
+mapfile -t units < <("$build/bench/kelvadin_bench" --write-units="$work")
+units+=("$@")
 tool=$build/tools/routines/kelvadin-routines
-echo
-echo "=== whole process on $(basename "$unit"): $(wc -l <"$unit") lines, $(wc -c <"$unit") bytes ==="
-echo "kelvadin-routines lists $("$tool" "$unit" | sed '/^#objects$/,$d' | wc -l) routines;" \
-  "ctags lists $(ctags -x --language-force=Pascal "$unit" | wc -l) tags"
-# Both on one core first, as ScanUnit's figures are: on a machine with many
-# mostly idle cores, a process a few milliseconds long is often started on a
-# core that is asleep or whose caches hold nothing of the unit, and that
-# costs the short process far more, relative to its length, than the long
-# one. Then as the system places them, for comparison.
-core=$(taskset -pc $$ 2>/dev/null | sed 's/.*: //; s/.*[,-]//')
-compare() {
+nothing=$build/bench/kelvadin_do_nothing
+ctags=(ctags -x --language-force=Pascal)
+
+# The median of the command's run times in milliseconds, from hyperfine's
+# JSON, or without hyperfine from the best of many runs. hyperfine itself
+# is pinned, and so the command it starts: a taskset in front of each run
+# would be timed with it.
+median_ms() {
   if command -v hyperfine >/dev/null; then
-    "$@" hyperfine -N --warmup 20 --runs 300 \
-      "$tool $unit" "ctags -x --language-force=Pascal $unit"
+    "${pin[@]}" hyperfine -N --warmup 20 --runs 200 --export-json "$work/run.json" "$*" \
+      >/dev/null 2>&1
+    sed -n 's/.*"median": *\([0-9.e+-]*\).*/\1/p' "$work/run.json" | head -1 |
+      awk '{ printf "%.3f", $1 * 1000 }'
   else
-    # Without hyperfine: the mean of many runs of each, one after the other.
-    for command in "$tool $unit" "ctags -x --language-force=Pascal $unit"; do
-      runs=300
+    local best=""
+    for ((i = 0; i < 100; ++i)); do
+      local start end
       start=$(date +%s%N)
-      for ((i = 0; i < runs; ++i)); do "$@" $command >/dev/null; done
+      "${pin[@]}" "$@" >/dev/null
       end=$(date +%s%N)
-      echo "$command: $(((end - start) / runs / 1000)) us per run"
+      [ -z "$best" ] || [ $((end - start)) -lt "$best" ] && best=$((end - start))
     done
+    awk -v ns="$best" 'BEGIN { printf "%.3f", ns / 1e6 }'
   fi
 }
-if [ -n "$core" ]; then
-  echo "--- both on core $core ---"
-  compare taskset -c "$core"
-  echo "--- placed by the system ---"
-fi
-compare
+
+echo
+echo "=== whole process, one core: medians in ms ==="
+printf '%-34s %8s %9s %9s %9s %9s %8s %8s\n' unit lines bytes routines kelvadin ctags ratio nothing
+for unit in "${units[@]}"; do
+  routines=$("$tool" "$unit" | sed '/^#objects$/,$d' | wc -l)
+  ours=$(median_ms "$tool" "$unit")
+  theirs=$(median_ms "${ctags[@]}" "$unit")
+  floor=$(median_ms "$nothing")
+  printf '%-34s %8s %9s %9s %9s %9s %7.1fx %8s\n' "$(basename "$unit" .pas)" \
+    "$(tr -cd '\r' <"$unit" | wc -c)" "$(wc -c <"$unit")" "$routines" "$ours" "$theirs" \
+    "$(awk -v a="$theirs" -v b="$ours" 'BEGIN { print a / b }')" "$floor"
+done
+echo "(ratio: ctags' time over kelvadin-routines'; nothing: a static program that does nothing)"

@@ -13,6 +13,12 @@
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
 #include <immintrin.h>
 #define KELVADIN_LINE_AVX2 1
+#define KELVADIN_LINE_AVX512 1
+// The C library's header is C: clang's C++ lacks the _Bool it uses.
+#if defined(__GLIBC__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>
+#define KELVADIN_LINE_LIBC_FEATURES 1
+#endif
 #endif
 #endif
 
@@ -126,12 +132,101 @@ constexpr Splat splats[SplatCount] = {Splat(Fold), Splat('{'), Splat('}'), Splat
                                       Splat('e'),  Splat('g'), Splat('i'), Splat('l'), Splat('n'),
                                       Splat('s'),  Splat('t'), Splat('y')};
 
+// Where the C library keeps what it found of the processor at start-up, it
+// is asked: every question to the processor itself is a trap to the
+// hypervisor on a virtual machine, which costs a short process more than
+// its scan.
 bool HaveAvx2() {
+#if KELVADIN_LINE_LIBC_FEATURES
+    return CPU_FEATURE_ACTIVE(AVX2);
+#else
     static const bool have = [] {
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") != 0;
     }();
     return have;
+#endif
+}
+
+// The 64-byte search finds three letters in a row, of one of eight
+// groups (one bit each), through tables of the low and of the high half of
+// each byte: a byte is the group's letter at that place when both its
+// halves' entries hold the group's bit. Each letter is taken in both cases
+// (high halves 4 and 6, 5 and 7); a group with two letters at one place may
+// also let through other letters, which the compare of the whole keyword
+// then turns down. No group takes a byte from 0x80 up, nor the 0 that a
+// masked load puts behind the line's end.
+struct alignas(64) HalfTables {
+    // Four copies of each table, one for each 16-byte lane of a shuffle.
+    uint8_t low[3][64] = {};
+    uint8_t high[3][64] = {};
+
+    constexpr HalfTables(const std::string_view (&groups)[8][3]) {
+        for (int g = 0; g < 8; ++g) {
+            for (int place = 0; place < 3; ++place) {
+                for (char c : groups[g][place]) {
+                    auto byte = static_cast<unsigned char>(c);
+                    for (unsigned lane = 0; lane < 64; lane += 16) {
+                        Add(low[place][lane + (byte & 15u)], g);
+                        Add(high[place][lane + (byte >> 4)], g);
+                        Add(high[place][lane + ((byte >> 4) ^ 2u)], g);
+                    }
+                }
+            }
+        }
+    }
+    static constexpr void Add(uint8_t& entry, int group) {
+        entry = static_cast<uint8_t>(entry | (1u << group));
+    }
+};
+
+// Each group stands where NoteEvent expects the event: "lly" at the first
+// "l" of finally, "bje" of object, "ase" of case and "asm", "cti" of
+// function and "cto" of constructor and destructor, "cep" of except and
+// "ced" of procedure, "eco" of record, "end", "gin" of begin.
+constexpr std::string_view eventGroups[8][3] = {
+    {"l", "l", "y"},  {"a", "s", "em"}, {"b", "j", "e"}, {"c", "t", "io"},
+    {"c", "e", "pd"}, {"e", "c", "o"},  {"e", "n", "d"}, {"g", "i", "n"},
+};
+
+constexpr HalfTables eventTables(eventGroups);
+
+#define KELVADIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
+
+// The count bytes at p (none when count is 0 or less, all 64 from 64 up),
+// zeros after them.
+KELVADIN_AVX512 inline __m512i LoadInside(const char* p, int count) {
+    __mmask64 inside = count <= 0 ? 0 : _bzhi_u64(~uint64_t{0}, static_cast<unsigned>(count));
+    return _mm512_maskz_loadu_epi8(inside, p);
+}
+
+// The groups whose letter at this place each byte of v is.
+KELVADIN_AVX512 inline __m512i GroupsAt(__m512i v, int place) {
+    __m512i high = _mm512_and_si512(_mm512_srli_epi16(v, 4), _mm512_set1_epi8(0x0F));
+    return _mm512_and_si512(_mm512_shuffle_epi8(_mm512_load_si512(eventTables.low[place]), v),
+                            _mm512_shuffle_epi8(_mm512_load_si512(eventTables.high[place]), high));
+}
+
+// The same for the 32 bytes of a short line, in halves of the vectors.
+KELVADIN_AVX512 inline __m256i GroupsAt32(__m256i v, int place) {
+    const auto* low = reinterpret_cast<const __m256i*>(eventTables.low[place]);
+    const auto* high = reinterpret_cast<const __m256i*>(eventTables.high[place]);
+    __m256i halves = _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
+    return _mm256_and_si256(_mm256_shuffle_epi8(_mm256_load_si256(low), v),
+                            _mm256_shuffle_epi8(_mm256_load_si256(high), halves));
+}
+
+bool HaveAvx512() {
+#if KELVADIN_LINE_LIBC_FEATURES
+    return CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(BMI2);
+#else
+    static const bool have = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vl") != 0 &&
+               __builtin_cpu_supports("bmi2") != 0;
+    }();
+    return have;
+#endif
 }
 
 #endif
@@ -140,11 +235,22 @@ bool HaveAvx2() {
 
 }  // namespace
 
-LineText::LineText() : findMarks_(&LineText::FindMarksSse2) {
+std::vector<LineText::Search> LineText::Searches() {
+    std::vector<Search> searches = {&LineText::FindMarksSse2};
 #if KELVADIN_LINE_AVX2
     if (HaveAvx2())
-        findMarks_ = &LineText::FindMarksAvx2;
+        searches.push_back(&LineText::FindMarksAvx2);
 #endif
+#if KELVADIN_LINE_AVX512
+    if (HaveAvx512())
+        searches.push_back(&LineText::FindMarksAvx512);
+#endif
+    return searches;
+}
+
+LineText::LineText() {
+    static const Search widest = Searches().back();
+    findMarks_ = widest;
     std::memset(copy_, 0, sizeof copy_);
 }
 
@@ -178,6 +284,9 @@ void LineText::Assign(std::string_view line) {
             probe(kwCase, 1);
             probe(kwAsm, 0);
             break;
+        case 'b':
+            probe(kwObject, 1);
+            break;
         case 'c':
             if (second == 't') {
                 probe(kwObject, 4);
@@ -203,7 +312,8 @@ void LineText::Assign(std::string_view line) {
             probe(kwBegin, 2);
             break;
         case 'l':
-            probe(kwFinally, 5);
+            probe(kwFinally, 5);  // "ly"
+            probe(kwFinally, 4);  // "lly"
             break;
         default:
             break;
@@ -252,6 +362,54 @@ __attribute__((target("avx2"))) void LineText::FindMarksAvx2(LineMarks& marks) c
         auto events = static_cast<unsigned>(_mm256_movemask_epi8(m));
         if (length - i < 32)
             events &= (1u << (length - i)) - 1;
+        for (; events != 0; events &= events - 1)
+            NoteEvent(i + static_cast<std::size_t>(std::countr_zero(events)), marks);
+    }
+}
+
+#endif
+
+#if KELVADIN_LINE_AVX512
+
+// The same events 64 bytes at a time: nearly every line is one chunk, so
+// the loop over chunks is taken once and its branch is well predicted. The
+// loads of a line past 32 characters are masked to the line, so that they
+// read nothing behind its slack. Three letters in a row leave out most pairs that are no keyword's
+// ("en" only as "end", "ec" only as "eco"), so most events of a real unit are a keyword's, and the
+// tables take fewer operations than a compare for each letter would.
+KELVADIN_AVX512 void LineText::FindMarksAvx512(LineMarks& marks) const {
+    marks = {};
+    const char* text = text_.data();
+    const std::size_t length = text_.size();
+    // Most lines are short: half the vector does, at half the work. The
+    // slack behind the line holds what the loads read past its end, and
+    // what they find there is dropped: loads without a mask cost less.
+    if (length >= 2 && length <= 32) {
+        auto load = [text](std::size_t at) KELVADIN_AVX512 {
+            return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text + at));
+        };
+        __m256i raw = load(0);
+        __m256i groups = _mm256_and_si256(
+            _mm256_and_si256(GroupsAt32(raw, 0), GroupsAt32(load(1), 1)), GroupsAt32(load(2), 2));
+        // A group's last letter must stand in the line too.
+        __mmask32 starts = _bzhi_u32(~0u, static_cast<unsigned>(length - 2));
+        __mmask32 events = (_mm256_test_epi8_mask(groups, groups) & starts) |
+                           ((_mm256_cmpeq_epi8_mask(raw, _mm256_set1_epi8('{')) |
+                             _mm256_cmpeq_epi8_mask(raw, _mm256_set1_epi8('}'))) &
+                            _bzhi_u32(~0u, static_cast<unsigned>(length)));
+        for (; events != 0; events &= events - 1)
+            NoteEvent(static_cast<std::size_t>(std::countr_zero(events)), marks);
+        return;
+    }
+    for (std::size_t i = 0; i < length; i += 64) {
+        const auto rest = static_cast<int>(length - i);
+        __m512i raw = LoadInside(text + i, rest);
+        __m512i groups = _mm512_and_si512(
+            _mm512_and_si512(GroupsAt(raw, 0), GroupsAt(LoadInside(text + i + 1, rest - 1), 1)),
+            GroupsAt(LoadInside(text + i + 2, rest - 2), 2));
+        __mmask64 events = _mm512_test_epi8_mask(groups, groups) |
+                           _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8('{')) |
+                           _mm512_cmpeq_epi8_mask(raw, _mm512_set1_epi8('}'));
         for (; events != 0; events &= events - 1)
             NoteEvent(i + static_cast<std::size_t>(std::countr_zero(events)), marks);
     }

@@ -3,11 +3,12 @@
 // each keyword (letter case of A to Z ignored) and the braces, found in one
 // pass over the line as read. Lines are short and many, so the work per
 // line is kept to a few vector operations where the processor has them
-// (AVX2 or SSE2), with a byte-by-byte path elsewhere.
+// (AVX-512, AVX2 or SSE2), with a byte-by-byte path elsewhere.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace kelvadin::index {
 
@@ -44,8 +45,8 @@ struct LineMarks {
     bool operator==(const LineMarks&) const = default;
 };
 
-// The line is looked at 16 or 32 bytes at a time and may be read up to 32
-// bytes past its end (what stands there is no part of it): lines from a
+// The line is looked at 16, 32 or 64 bytes at a time and may be read up to
+// 32 bytes past its end (what stands there is no part of it): lines from a
 // TextReader are taken where they stand, other lines are copied first.
 class LineText {
   public:
@@ -69,9 +70,15 @@ class LineText {
     // The same 16 bytes at a time (byte by byte without SSE2), as FindMarks
     // does where AVX2 is missing.
     void FindMarksSse2(LineMarks& marks) const;
-    // The plain reading: a lowercased copy and one search per keyword. Both
+    // The plain reading: a lowercased copy and one search per keyword. The
     // vector searches must agree with it.
     void FindMarksByteByByte(LineMarks& marks) const;
+
+    // Every vector search this processor can run, the narrowest first: 16
+    // bytes at a time, then 32 where it has AVX2 and 64 where it has
+    // AVX-512. FindMarks runs the last.
+    using Search = void (LineText::*)(LineMarks& marks) const;
+    static std::vector<Search> Searches();
 
     // A word of 2 to 16 lowercase letters as the compares take it: made
     // once for a word looked for on many lines.
@@ -93,6 +100,7 @@ class LineText {
 
   private:
     void FindMarksAvx2(LineMarks& marks) const;
+    void FindMarksAvx512(LineMarks& marks) const;
     void NoteEvent(std::size_t i, LineMarks& marks) const;
 
     void (LineText::*findMarks_)(LineMarks& marks) const;

@@ -49,15 +49,14 @@ LineMarks Marks(const LineText& text) {
     return marks;
 }
 
-// Both vector searches (32 bytes at a time where the processor has AVX2,
-// and 16) give what the plain reading gives.
+// Every vector search the processor can run (16 bytes at a time, 32 with
+// AVX2, 64 with AVX-512) gives what the plain reading gives.
 void ExpectSameAsByteByByte(const LineText& text, const std::string& what) {
     LineMarks plain;
     text.FindMarksByteByByte(plain);
-    LineMarks fast[2];
-    text.FindMarks(fast[0]);
-    text.FindMarksSse2(fast[1]);
-    for (const LineMarks& marks : fast) {
+    for (LineText::Search search : LineText::Searches()) {
+        LineMarks marks;
+        (text.*search)(marks);
         for (int k = 0; k < KeywordCount; ++k) {
             EXPECT_EQ(marks.first[k], plain.first[k]) << what << ", keyword " << keywordTexts[k];
         }
@@ -172,10 +171,11 @@ TEST(LineTextTest, NeverLooksPastTheEndOfTheLine) {
         for (std::size_t cut = 1; cut < keyword.size(); ++cut) {
             Placed placed("x " + keyword.substr(0, cut), keyword.substr(cut) + ".");
             text.Take(placed.View());
-            LineMarks narrow;
-            text.FindMarksSse2(narrow);
-            EXPECT_EQ(Marks(text), LineMarks{}) << keyword << " cut at " << cut;
-            EXPECT_EQ(narrow, LineMarks{}) << keyword << " cut at " << cut;
+            for (LineText::Search search : LineText::Searches()) {
+                LineMarks marks;
+                (text.*search)(marks);
+                EXPECT_EQ(marks, LineMarks{}) << keyword << " cut at " << cut;
+            }
         }
     }
     Placed end("x end", ".");

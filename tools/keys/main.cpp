@@ -6,11 +6,14 @@
 //
 // On Windows, kelvadin-keys --window-class CLASS KEYSTRING activates the first
 // top-level window of class CLASS and types KEYSTRING into it for real.
+// "--" before KEYSTRING makes it a key string even when it reads as an
+// option ("--help", "-h").
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "keys/SendKeys.h"
 #include "platform/Desktop.h"
@@ -30,12 +33,36 @@ constexpr int ExitOk = 0;
 constexpr int ExitConvertError = 1;
 constexpr int ExitUsage = 2;
 
+constexpr const char* UsageText =
+    "usage: kelvadin-keys KEYSTRING\n"
+    "       kelvadin-keys -- KEYSTRING\n"
+    "       kelvadin-keys --window-class CLASS KEYSTRING   (Windows builds only)\n"
+    "       kelvadin-keys -h | --help | --version\n"
+    "Types KEYSTRING with Kelvadin's key sender into a fake desktop with one\n"
+    "focused window and prints, one per line and in order, every key message,\n"
+    "processing of pending messages, key-state write and error box.\n"
+    "\n"
+    "  --                    the next argument is the key string, also when it\n"
+    "                        begins with \"-\"\n"
+    "  --window-class CLASS  type KEYSTRING for real into the first top-level\n"
+    "                        window of class CLASS (Windows builds only)\n"
+    "  -h, --help            print this text and end\n"
+    "  --version             print the version and end\n"
+    "\n"
+    "Exit codes: 0 typed (also when an unclosed brace showed the \"Illegal string\"\n"
+    "box); 1 bad repeat count, the last line being\n"
+    "\"EXCEPTION EConvertError <message>\"; 2 bad use; 3 no window of class CLASS.\n"
+    "The key strings and the printed lines are described in README.md, section\n"
+    "\"Key strings from the command line: kelvadin-keys\".\n";
+
 int Usage() {
-    std::cerr << "usage: kelvadin-keys KEYSTRING\n";
-#ifdef KELVADIN_KEYS_WIN32
-    std::cerr << "       kelvadin-keys --window-class CLASS KEYSTRING\n";
-#endif
+    std::cerr << UsageText;
     return ExitUsage;
+}
+
+int PrintText(std::string_view text) {
+    std::cout << text << std::flush;
+    return std::cout ? ExitOk : ExitUsage;
 }
 
 int RunOnFakeDesktop(std::string_view keyString) {
@@ -63,10 +90,17 @@ int RunOnFakeDesktop(std::string_view keyString) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) != "--window-class")
-        return RunOnFakeDesktop(argv[1]);
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "-h" || args[0] == "--help"))
+        return PrintText(UsageText);
+    if (args.size() == 1 && args[0] == "--version")
+        return PrintText(std::string("kelvadin-keys ") + KELVADIN_VERSION + "\n");
+    if (args.size() == 2 && args[0] == "--")
+        return RunOnFakeDesktop(args[1]);
+    if (args.size() == 1 && args[0] != "--window-class" && args[0] != "--")
+        return RunOnFakeDesktop(args[0]);
 #ifdef KELVADIN_KEYS_WIN32
-    if (argc == 4 && std::string_view(argv[1]) == "--window-class")
+    if (args.size() == 3 && args[0] == "--window-class")
         return tools::RunOnWindowClass(argv[2], argv[3]);
 #endif
     return Usage();

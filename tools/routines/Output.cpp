@@ -1,5 +1,6 @@
 #include "tools/routines/Output.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -156,11 +157,16 @@ char* Output::Room(std::size_t count) {
     return buffer_.get() + used_;
 }
 
+// After a failed write nothing more is tried: a full disk or a closed pipe
+// stays so, and the first failure is the one to report.
 bool Output::Flush() {
-    if (used_ > 0 && std::fwrite(buffer_.get(), 1, used_, stdout) != used_)
-        failed_ = true;
+    if (writeError_ == 0 && used_ > 0) {
+        errno = 0;
+        if (std::fwrite(buffer_.get(), 1, used_, stdout) != used_ || std::fflush(stdout) != 0)
+            writeError_ = errno != 0 ? errno : EIO;
+    }
     used_ = 0;
-    return std::fflush(stdout) == 0 && !failed_;
+    return writeError_ == 0;
 }
 
 }  // namespace kelvadin::tools

@@ -52,13 +52,15 @@ class Output {
 
     // Writes what is held; false when writing failed now or earlier.
     bool Flush();
+    // The errno value of the first failed write, 0 when none failed.
+    int WriteError() const { return writeError_; }
 
   private:
     static constexpr std::size_t Size = rtl::TextFile::BlockSize;
     static_assert(Size > 2 * EntryLineRoom);
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;
-    bool failed_ = false;
+    int writeError_ = 0;
 };
 
 }  // namespace kelvadin::tools

@@ -1,8 +1,10 @@
 # Runs kelvadin-routines once and compares its standard output with a file
 # (or with nothing), its error output with an expected start, and its exit
-# code.
+# code. With OUT_HOLDS the output is instead expected to hold each of the
+# texts given (separated by "|"), with OUT_LINE to be that one line.
 #   -DTOOL= -DEMULATOR= -DARGS=a;b -DEXPECTED_OUT=file|"" -DEXPECTED_ERR=text
-#   -DEXPECTED_CODE=n
+#   -DEXPECTED_CODE=n [-DOUT_HOLDS=a|b | -DOUT_LINE=text]
+include(${CMAKE_CURRENT_LIST_DIR}/../../OutputHolds.cmake)
 execute_process(
   COMMAND ${EMULATOR} ${TOOL} ${ARGS}
   OUTPUT_VARIABLE out
@@ -11,8 +13,12 @@ execute_process(
 set(expected "")
 if(EXPECTED_OUT)
   file(READ ${EXPECTED_OUT} expected)
+elseif(DEFINED OUT_LINE)
+  set(expected "${OUT_LINE}\n")
 endif()
-if(NOT out STREQUAL expected)
+if(DEFINED OUT_HOLDS)
+  expect_output_holds("${out}" "${OUT_HOLDS}")
+elseif(NOT out STREQUAL expected)
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/actual.out "${out}")
   message(FATAL_ERROR "output differs from ${EXPECTED_OUT}; it is in "
     "${CMAKE_CURRENT_BINARY_DIR}/actual.out:\n${out}")
