@@ -108,6 +108,7 @@ constexpr std::uint32_t CB_INITSTORAGE = 0x0161;
 constexpr std::uint32_t CB_SETCURSEL = 0x014E;
 constexpr std::uint32_t CB_SHOWDROPDOWN = 0x014F;
 constexpr std::uint32_t CB_SETITEMHEIGHT = 0x0153;
+constexpr std::uint32_t CB_GETITEMHEIGHT = 0x0154;
 constexpr std::uint32_t CB_GETDROPPEDSTATE = 0x0157;
 constexpr std::uint32_t CB_ERR = static_cast<std::uint32_t>(-1);
 constexpr std::uint32_t CB_ERRSPACE = static_cast<std::uint32_t>(-2);

@@ -156,6 +156,9 @@ class Desktop {
     virtual GdiObject SelectObject(DeviceContext dc, GdiObject object) = 0;  // the previous one
     virtual bool GetTextMetrics(DeviceContext dc, TextMetrics& metrics) = 0;
     virtual bool GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) = 0;
+    // The name of the face the system drew the selected font with: the face
+    // asked for when it exists, else the system's own stand-in.
+    virtual std::string GetTextFace(DeviceContext dc) = 0;
     virtual int DrawText(DeviceContext dc, std::string_view text, Rect& rect,
                          std::uint32_t flags) = 0;
     virtual void FillRect(DeviceContext dc, const Rect& rect, Color color) = 0;

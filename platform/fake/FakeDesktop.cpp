@@ -662,6 +662,7 @@ TextMetrics FakeDesktop::MetricsFor(std::int32_t characterHeight) {
     m.ascent = m.height * 4 / 5;
     m.descent = m.height - m.ascent;
     m.averageCharWidth = (characterHeight + 1) / 2;
+    m.internalLeading = m.height - characterHeight;
     return m;
 }
 
@@ -686,6 +687,14 @@ bool FakeDesktop::GetTextExtentPoint(DeviceContext dc, std::string_view text, Si
     TextMetrics m = DcMetrics(dc);
     size = {static_cast<std::int32_t>(text.size()) * m.averageCharWidth, m.height};
     return true;
+}
+
+std::string FakeDesktop::GetTextFace(DeviceContext dc) {
+    if (deviceContexts_.count(dc) == 0)
+        return {};
+    auto found = gdiObjects_.find(Dc(dc).font);
+    const std::string face = found != gdiObjects_.end() ? found->second.fontName : "System";
+    return missingFaces_.count(face) != 0 ? StandInFace : face;
 }
 
 int FakeDesktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,

@@ -212,6 +212,8 @@ class FakeDesktop : public Desktop {
     GdiObject SelectObject(DeviceContext dc, GdiObject object) override;
     bool GetTextMetrics(DeviceContext dc, TextMetrics& metrics) override;
     bool GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) override;
+    // The selected font's face, or StandInFace when MissFace named it.
+    std::string GetTextFace(DeviceContext dc) override;
     int DrawText(DeviceContext dc, std::string_view text, Rect& rect, std::uint32_t flags) override;
     void FillRect(DeviceContext dc, const Rect& rect, Color color) override;
     void DrawFocusRect(DeviceContext dc, const Rect& rect) override;
@@ -245,6 +247,10 @@ class FakeDesktop : public Desktop {
     // or -h) has a cell height of h + h / 4 and characters (h + 1) / 2 wide.
     // A device context starts with a 13-pixel font (cell height 16).
     static TextMetrics MetricsFor(std::int32_t characterHeight);
+    // Every face exists until a test says it is missing; a missing face is
+    // drawn in StandInFace.
+    void MissFace(std::string_view face) { missingFaces_.insert(std::string(face)); }
+    static constexpr const char* StandInFace = "Fake Sans";
 
   private:
     struct DcState {
@@ -293,6 +299,7 @@ class FakeDesktop : public Desktop {
     DeviceContext nextDc_ = 0x100;
     std::map<GdiObject, GdiRecord> gdiObjects_;
     std::size_t fontsMade_ = 0;
+    std::set<std::string, std::less<>> missingFaces_;
     GdiObject nextGdi_ = 0x10000;
     std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
     MenuHandle nextMenu_ = 0x20000;

@@ -108,6 +108,7 @@ class Win32Desktop final : public Desktop {
     GdiObject SelectObject(DeviceContext dc, GdiObject object) override;
     bool GetTextMetrics(DeviceContext dc, TextMetrics& metrics) override;
     bool GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) override;
+    std::string GetTextFace(DeviceContext dc) override;
     int DrawText(DeviceContext dc, std::string_view text, Rect& rect, std::uint32_t flags) override;
     void FillRect(DeviceContext dc, const Rect& rect, Color color) override;
     void DrawFocusRect(DeviceContext dc, const Rect& rect) override;

@@ -144,8 +144,8 @@ bool Win32Desktop::GetTextMetrics(DeviceContext dc, TextMetrics& metrics) {
     TEXTMETRICA tm{};
     if (GetTextMetricsA(ToHdc(dc), &tm) == FALSE)
         return false;
-    metrics = TextMetrics{tm.tmHeight, tm.tmAscent, tm.tmDescent, tm.tmAveCharWidth,
-                          tm.tmExternalLeading};
+    metrics = TextMetrics{tm.tmHeight,       tm.tmAscent,          tm.tmDescent,
+                          tm.tmAveCharWidth, tm.tmExternalLeading, tm.tmInternalLeading};
     return true;
 }
 
@@ -155,6 +155,13 @@ bool Win32Desktop::GetTextExtentPoint(DeviceContext dc, std::string_view text, S
         return false;
     size = {extent.cx, extent.cy};
     return true;
+}
+
+std::string Win32Desktop::GetTextFace(DeviceContext dc) {
+    char face[LF_FACESIZE] = {};
+    if (GetTextFaceA(ToHdc(dc), LF_FACESIZE, face) == 0)
+        return {};
+    return face;
 }
 
 int Win32Desktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
