@@ -50,6 +50,10 @@ constexpr std::uint32_t WM_CTLCOLORLISTBOX = 0x0134;
 constexpr std::uint32_t WM_CTLCOLORBTN = 0x0135;
 constexpr std::uint32_t WM_CTLCOLORSTATIC = 0x0138;
 constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr std::uint32_t WM_NCHITTEST = 0x0084;
+// WM_NCHITTEST answers.
+constexpr std::intptr_t HTTRANSPARENT = -1;
+constexpr std::intptr_t HTCLIENT = 1;
 constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
 constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;

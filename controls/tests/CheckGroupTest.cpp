@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "controls/tests/ControlsFixture.h"
+#include "framework/HintWindow.h"
 #include "framework/Messages.h"
+#include "framework/testing/UserActions.h"
 
 namespace kelvadin::controls {
 namespace {
@@ -98,6 +100,27 @@ TEST_F(CheckGroupTest, MainWindowGroupPlacesItsBoxes) {
     EXPECT_EQ(Box(5)->BoundsRect(), expected[5]);
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(desktop.Window(Box(i)->Handle()).visible) << i;
+}
+
+// The group's hint over the group itself, none over its boxes, which do not
+// follow the group's ShowHint.
+TEST_F(CheckGroupTest, TheGroupShowsItsHintAndItsBoxesNone) {
+    group->SetHint("Object Name: eg : TForm1\r\nBlock Type: eg: Procedure");
+    group->SetShowHint(true);
+    AddLines(2);
+    form->Show();
+    const platform::WindowHandle app = application->Handle();
+
+    framework::testing::MoveMouseOver(*Box(1));
+    EXPECT_FALSE(desktop.HasTimer(app, framework::TApplication::HintTimer));
+    framework::testing::MoveMouseOver(*group);
+    ASSERT_TRUE(desktop.HasTimer(app, framework::TApplication::HintTimer));
+    desktop.FireTimer(app, framework::TApplication::HintTimer);
+    ASSERT_NE(application->HintWindow(), nullptr);
+    EXPECT_EQ(desktop.GetWindowText(application->HintWindow()->Handle()), group->Hint());
+    framework::testing::MoveMouseOver(*Box(0));  // from the group onto a box: the hint goes
+    EXPECT_FALSE(desktop.IsWindowVisible(application->HintWindow()->Handle()));
+    EXPECT_FALSE(desktop.HasTimer(app, framework::TApplication::HintTimer));
 }
 
 TEST_F(CheckGroupTest, BoxesFillTheColumnsTopToBottom) {
