@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/Form.h"
+#include "framework/Menus.h"
 #include "framework/Messages.h"
 #include "framework/WinControl.h"
 #include "platform/Constants.h"
@@ -57,6 +58,19 @@ void TWinControl::WndProc(Message& message) {
             }
             break;
         }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_MOUSEMOVE:
+            DefaultHandler(message);
+            MouseMessage(message);
+            break;
         case CN_KEYDOWN:
         case CN_SYSKEYDOWN:
             CNKeyDown(message);
@@ -108,6 +122,40 @@ void TWinControl::WndProc(Message& message) {
         default:
             TControl::WndProc(message);
     }
+}
+
+// After the window's own handling: the mouse events, and on a right click
+// the control's pop-up menu at the pointer.
+void TWinControl::MouseMessage(const Message& message) {
+    const auto x = static_cast<std::int16_t>(message.lParam & 0xFFFF);
+    const auto y = static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF);
+    TShiftState shift = MouseFlagsToShiftState(message.wParam);
+    switch (message.msg) {
+        case WM_MOUSEMOVE:
+            Fire(OnMouseMove, this, shift, x, y);
+            return;
+        case WM_LBUTTONUP:
+            Fire(OnMouseUp, this, mbLeft, shift, x, y);
+            return;
+        case WM_MBUTTONUP:
+            Fire(OnMouseUp, this, mbMiddle, shift, x, y);
+            return;
+        case WM_RBUTTONUP:
+            Fire(OnMouseUp, this, mbRight, shift, x, y);
+            if (PopupMenu() != nullptr && handle_ != 0)
+                PopupMenu()->Popup(CurrentDesktop().ClientToScreen(handle_, {x, y}), handle_);
+            return;
+        default:
+            break;
+    }
+    const bool twice = message.msg == WM_LBUTTONDBLCLK || message.msg == WM_RBUTTONDBLCLK ||
+                       message.msg == WM_MBUTTONDBLCLK;
+    if (twice)
+        shift |= ssDouble;
+    const TMouseButton button = message.msg <= WM_LBUTTONDBLCLK   ? mbLeft
+                                : message.msg <= WM_RBUTTONDBLCLK ? mbRight
+                                                                  : mbMiddle;
+    Fire(OnMouseDown, this, button, shift, x, y);
 }
 
 void TWinControl::DefaultHandler(Message& message) {

@@ -57,6 +57,18 @@ constexpr std::intptr_t HTCLIENT = 1;
 constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
 constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;
+constexpr std::uint32_t WM_RBUTTONDOWN = 0x0204;
+constexpr std::uint32_t WM_RBUTTONUP = 0x0205;
+constexpr std::uint32_t WM_RBUTTONDBLCLK = 0x0206;
+constexpr std::uint32_t WM_MBUTTONDOWN = 0x0207;
+constexpr std::uint32_t WM_MBUTTONUP = 0x0208;
+constexpr std::uint32_t WM_MBUTTONDBLCLK = 0x0209;
+// The keys and buttons a mouse message says were down.
+constexpr std::uintptr_t MK_LBUTTON = 0x01;
+constexpr std::uintptr_t MK_RBUTTON = 0x02;
+constexpr std::uintptr_t MK_SHIFT = 0x04;
+constexpr std::uintptr_t MK_CONTROL = 0x08;
+constexpr std::uintptr_t MK_MBUTTON = 0x10;
 constexpr std::uint32_t WM_MOUSELEAVE = 0x02A3;
 constexpr std::uint32_t WM_USER = 0x0400;
 

@@ -181,6 +181,10 @@ class Desktop {
     virtual MenuHandle CreateMenu() = 0;
     virtual bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) = 0;
     virtual bool SetMenu(WindowHandle window, MenuHandle menu) = 0;
+    virtual MenuHandle CreatePopupMenu() = 0;
+    // Shows a pop-up menu at a point of the screen until the user chooses an
+    // item or leaves it; gives the item's id, 0 when none was chosen.
+    virtual std::uintptr_t TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) = 0;
     virtual void DestroyMenu(MenuHandle menu) = 0;
 
     // --- Process -----------------------------------------------------------

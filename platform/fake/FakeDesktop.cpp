@@ -815,6 +815,12 @@ bool FakeDesktop::SetMenu(WindowHandle window, MenuHandle menu) {
     return true;
 }
 
+std::uintptr_t FakeDesktop::TrackPopupMenu(MenuHandle menu, Point at, WindowHandle) {
+    if (menus_.count(menu) == 0)
+        return 0;
+    return onPopupMenu ? onPopupMenu(menu, at) : 0;
+}
+
 void FakeDesktop::DestroyMenu(MenuHandle menu) {
     menus_.erase(menu);
 }

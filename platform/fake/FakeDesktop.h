@@ -106,6 +106,8 @@ class FakeDesktop : public Desktop {
     void Publish(std::string name, std::uint32_t processId) {
         published_[std::move(name)] = processId;
     }
+    // Chooses in a menu that TrackPopupMenu opened: the item's id, or 0.
+    std::function<std::uintptr_t(MenuHandle menu, Point at)> onPopupMenu;
     // What GetPixel reads: the fake keeps no pixels.
     Color pixel = 0;
     // Runs at every Sleep, after it was logged: the world may change meanwhile.
@@ -231,6 +233,9 @@ class FakeDesktop : public Desktop {
     MenuHandle CreateMenu() override;
     bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) override;
     bool SetMenu(WindowHandle window, MenuHandle menu) override;
+    MenuHandle CreatePopupMenu() override { return CreateMenu(); }
+    // Answers onPopupMenu's choice (default: none).
+    std::uintptr_t TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) override;
     void DestroyMenu(MenuHandle menu) override;
 
     std::string CommandLine() override { return commandLine_; }

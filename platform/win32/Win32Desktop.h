@@ -128,6 +128,8 @@ class Win32Desktop final : public Desktop {
     MenuHandle CreateMenu() override;
     bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) override;
     bool SetMenu(WindowHandle window, MenuHandle menu) override;
+    MenuHandle CreatePopupMenu() override;
+    std::uintptr_t TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) override;
     void DestroyMenu(MenuHandle menu) override;
     std::string CommandLine() override;
     MutexHandle CreateMutex(std::string_view name, bool& existed) override;
