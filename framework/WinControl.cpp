@@ -67,6 +67,7 @@ TWinControl::~TWinControl() {
     DestroyHandle();
     for (TControl* control : std::vector<TControl*>(controls_))
         RemoveControl(control);
+    FreeBrush();
 }
 
 // --- Window life cycle ---------------------------------------------------

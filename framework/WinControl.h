@@ -101,6 +101,8 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     void Broadcast(platform::Message& message);
     // The mouse events of a mouse message the window has handled.
     void MouseMessage(const platform::Message& message);
+    void CNCtlColor(platform::Message& message);
+    void FreeBrush();
     // Ours, theirs: the window of a child that sent a notification.
     TWinControl* ChildWithHandle(platform::WindowHandle window);
 
@@ -128,7 +130,8 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     bool ctl3D_ = true;
     bool parentCtl3D_ = true;
     bool aligning_ = false;
-    int readTabOrder_ = -1;  // the order a layout gave, put in place after reading
+    platform::GdiObject brush_ = 0;  // the ground's brush, in Color
+    int readTabOrder_ = -1;          // the order a layout gave, put in place after reading
 };
 
 // The keys held down now.

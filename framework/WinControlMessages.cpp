@@ -1,6 +1,7 @@
 // The messages every windowed control handles: reflection of notifications
 // to the child they are about, key handling, focus, size and the CM_
 // announcements of TControl's setters.
+#include <utility>
 #include <vector>
 
 #include "framework/Form.h"
@@ -21,6 +22,22 @@ void TWinControl::WndProc(Message& message) {
             break;
         case WM_DRAWITEM:
             WMDrawItem(message);
+            break;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORSTATIC:
+            if (TWinControl* child = ChildWithHandle(static_cast<WindowHandle>(message.lParam))) {
+                message.result = child->Perform(CN_BASE + message.msg, message.wParam, 0);
+            } else {
+                DefaultHandler(message);
+            }
+            break;
+        case CN_CTLCOLOREDIT:
+        case CN_CTLCOLORLISTBOX:
+        case CN_CTLCOLORBTN:
+        case CN_CTLCOLORSTATIC:
+            CNCtlColor(message);
             break;
         case WM_SIZE:
             WMSize(message);
@@ -98,6 +115,7 @@ void TWinControl::WndProc(Message& message) {
             CMFontChanged(message);
             break;
         case CM_COLORCHANGED:
+            FreeBrush();
             if (handle_ != 0)
                 desktop.InvalidateRect(handle_, nullptr, true);
             for (TControl* control : std::vector<TControl*>(controls_))
@@ -122,6 +140,23 @@ void TWinControl::WndProc(Message& message) {
         default:
             TControl::WndProc(message);
     }
+}
+
+// The system control paints its ground in the control's colour and its
+// text in the font's.
+void TWinControl::CNCtlColor(Message& message) {
+    Desktop& desktop = CurrentDesktop();
+    const auto dc = static_cast<DeviceContext>(message.wParam);
+    desktop.SetTextColor(dc, ColorToRGB(Font().Color()));
+    desktop.SetBkColor(dc, ColorToRGB(Color()));
+    if (brush_ == 0)
+        brush_ = desktop.CreateSolidBrush(ColorToRGB(Color()));
+    message.result = static_cast<std::intptr_t>(brush_);
+}
+
+void TWinControl::FreeBrush() {
+    if (brush_ != 0)
+        CurrentDesktop().DeleteObject(std::exchange(brush_, 0));
 }
 
 // After the window's own handling: the mouse events, and on a right click

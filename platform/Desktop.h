@@ -150,6 +150,7 @@ class Desktop {
     virtual DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) = 0;
     virtual void EndPaint(WindowHandle window, DeviceContext dc) = 0;
     virtual GdiObject CreateFont(const FontSpec& font) = 0;
+    virtual GdiObject CreateSolidBrush(Color color) = 0;
     virtual GdiObject CreateBitmap(std::int32_t width, std::int32_t height,
                                    const std::vector<Color>& pixels) = 0;  // rows top down
     virtual void DeleteObject(GdiObject object) = 0;

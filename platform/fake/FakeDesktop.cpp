@@ -623,6 +623,19 @@ GdiObject FakeDesktop::CreateFont(const FontSpec& font) {
     return object;
 }
 
+GdiObject FakeDesktop::CreateSolidBrush(Color color) {
+    GdiObject object = ++nextGdi_;
+    gdiObjects_[object] = GdiRecord{.type = GdiRecord::Type::Brush, .color = color};
+    return object;
+}
+
+std::optional<Color> FakeDesktop::BrushColor(GdiObject brush) const {
+    auto found = gdiObjects_.find(brush);
+    if (found == gdiObjects_.end() || found->second.type != GdiRecord::Type::Brush)
+        return std::nullopt;
+    return found->second.color;
+}
+
 GdiObject FakeDesktop::CreateBitmap(std::int32_t width, std::int32_t height,
                                     const std::vector<Color>&) {
     GdiObject object = ++nextGdi_;

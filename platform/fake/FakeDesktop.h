@@ -130,6 +130,11 @@ class FakeDesktop : public Desktop {
     std::size_t WindowCount() const { return windows_.size(); }
     std::size_t LiveGdiObjects() const { return gdiObjects_.size(); }
     std::size_t FontsMade() const { return fontsMade_; }
+    // The colour of a brush that CreateSolidBrush made; none for any other.
+    std::optional<Color> BrushColor(GdiObject brush) const;
+    // The text and background colours a device context draws text in.
+    Color TextColorOf(DeviceContext dc) { return Dc(dc).textColor; }
+    Color BkColorOf(DeviceContext dc) { return Dc(dc).bkColor; }
     std::size_t LiveDeviceContexts() const { return deviceContexts_.size(); }
 
     // --- Desktop -----------------------------------------------------------
@@ -208,6 +213,7 @@ class FakeDesktop : public Desktop {
     DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) override;
     void EndPaint(WindowHandle window, DeviceContext dc) override;
     GdiObject CreateFont(const FontSpec& font) override;
+    GdiObject CreateSolidBrush(Color color) override;
     GdiObject CreateBitmap(std::int32_t width, std::int32_t height,
                            const std::vector<Color>& pixels) override;
     void DeleteObject(GdiObject object) override;
@@ -268,11 +274,12 @@ class FakeDesktop : public Desktop {
         std::uint32_t textAlign = 0;
     };
     struct GdiRecord {
-        enum class Type { Font, Bitmap } type;
+        enum class Type { Font, Bitmap, Brush } type;
         FontSpec font{};
         std::string fontName{};
         std::int32_t width = 0;
         std::int32_t height = 0;
+        Color color = 0;
     };
 
     WindowHandle NewHandle() { return nextHandle_ += 4; }

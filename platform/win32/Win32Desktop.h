@@ -102,6 +102,7 @@ class Win32Desktop final : public Desktop {
     DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) override;
     void EndPaint(WindowHandle window, DeviceContext dc) override;
     GdiObject CreateFont(const FontSpec& font) override;
+    GdiObject CreateSolidBrush(Color color) override;
     GdiObject CreateBitmap(std::int32_t width, std::int32_t height,
                            const std::vector<Color>& pixels) override;
     void DeleteObject(GdiObject object) override;

@@ -108,6 +108,10 @@ GdiObject Win32Desktop::CreateFont(const FontSpec& font) {
                                font.name != nullptr ? font.name : ""));
 }
 
+GdiObject Win32Desktop::CreateSolidBrush(Color color) {
+    return FromGdi(::CreateSolidBrush(ToColorRef(color)));
+}
+
 GdiObject Win32Desktop::CreateBitmap(std::int32_t width, std::int32_t height,
                                      const std::vector<Color>& pixels) {
     if (width <= 0 || height <= 0 ||
@@ -174,7 +178,7 @@ int Win32Desktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
 }
 
 void Win32Desktop::FillRect(DeviceContext dc, const Rect& rect, Color color) {
-    HBRUSH brush = CreateSolidBrush(ToColorRef(color));
+    HBRUSH brush = ::CreateSolidBrush(ToColorRef(color));
     if (brush == nullptr)
         return;
     RECT r = ToRect(rect);
