@@ -293,6 +293,63 @@ TEST_F(MainWindowTest, TheCountLabelShowsOnlyTheCount) {
     }
 }
 
+// Pixels of one colour in a window's client area, as the screen shows it.
+int PixelsOf(Desktop& desktop, WindowHandle window, Color colour) {
+    const Rect client = desktop.GetClientRect(window);
+    const Point origin = desktop.ClientToScreen(window, {0, 0});
+    int count = 0;
+    for (std::int32_t y = client.top; y < client.bottom; ++y) {
+        for (std::int32_t x = client.left; x < client.right; ++x)
+            count += desktop.GetPixel(0, origin.x + x, origin.y + y) == colour ? 1 : 0;
+    }
+    return count;
+}
+
+// The selected row's left and right edges are all in the selection colour:
+// no focus mark is drawn around it (its text starts 2 pixels in).
+bool SelectedRowUnmarked(Desktop& desktop, WindowHandle list) {
+    const auto row = static_cast<std::uintptr_t>(desktop.SendMessage(list, LB_GETCURSEL, 0, 0));
+    Rect rect{};
+    desktop.SendMessage(list, LB_GETITEMRECT, row, reinterpret_cast<std::intptr_t>(&rect));
+    const Point origin = desktop.ClientToScreen(list, {rect.left, rect.top});
+    const Color selection = framework::ColorToRGB(framework::clHighlight);
+    for (std::int32_t y = 0; y < rect.Height(); ++y) {
+        if (desktop.GetPixel(0, origin.x, origin.y + y) != selection ||
+            desktop.GetPixel(0, origin.x + rect.Width() - 1, origin.y + y) != selection)
+            return false;
+    }
+    return true;
+}
+
+// Only the control with the focus looks focused: the Find edit shows its
+// selected text while it has the focus and hides it when the list takes the
+// focus, and the list marks its row only while it has the focus.
+TEST_F(MainWindowTest, OnlyTheFocusedControlLooksFocused) {
+    const WindowHandle edit = form->EditToSearch->Handle();
+    const WindowHandle list = form->ListBox3->Handle();
+    const Color selection = framework::ColorToRGB(framework::clHighlight);
+    auto painted = [&] {
+        framework::testing::ProcessMessages();
+        desktop.UpdateWindow(form->Handle());
+        framework::testing::ProcessMessages();
+    };
+    ASSERT_TRUE(WaitFor(desktop, [&] { return desktop.GetFocus() == edit; }));
+    ASSERT_GE(desktop.SendMessage(list, LB_GETCURSEL, 0, 0), 0) << "the search selected no row";
+    painted();
+    EXPECT_GT(PixelsOf(desktop, edit, selection), 0);
+    EXPECT_TRUE(SelectedRowUnmarked(desktop, list));
+
+    desktop.SetFocus(list);
+    painted();
+    EXPECT_EQ(PixelsOf(desktop, edit, selection), 0);
+    EXPECT_FALSE(SelectedRowUnmarked(desktop, list));
+
+    desktop.SetFocus(edit);
+    painted();
+    EXPECT_GT(PixelsOf(desktop, edit, selection), 0);
+    EXPECT_TRUE(SelectedRowUnmarked(desktop, list));
+}
+
 }  // namespace
 }  // namespace kelvadin::browser
 
