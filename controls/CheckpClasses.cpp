@@ -21,8 +21,6 @@ using PropList = std::vector<TPropertyInfo>;
 
 namespace {
 
-// The drag, pop-up menu and mouse properties of the published lists have no
-// counterpart in the framework and are left out; the rest keep their order.
 PropList CheckBoxProperties() {
     using C = ControlProps<TCheckBox>;
     using P = Props<TCheckBox>;
@@ -44,6 +42,8 @@ PropList CheckBoxProperties() {
                               [](TCheckBox&) { return false; }),
         C::Color(framework::clWindow),
         C::Ctl3D(),
+        C::DragCursor(),
+        C::DragMode(),
         C::Enabled(),
     };
     PropList tail{
@@ -51,6 +51,7 @@ PropList CheckBoxProperties() {
         C::ParentCtl3D(),
         C::ParentFont(),
         C::ParentShowHint(),
+        C::PopupMenu(),
         C::ShowHint(),
         P::Enum(
             "State", {"cbUnchecked", "cbChecked", "cbGrayed"},
@@ -61,7 +62,8 @@ PropList CheckBoxProperties() {
         C::Visible(),
         C::OnClick(),
     };
-    return C::Common() + own + C::Font() + tail + C::FocusEvents();
+    return C::Common() + own + C::Font() + tail + C::DragEvents() + C::FocusEvents() +
+           C::MouseEvents();
 }
 
 PropList CheckGroupProperties() {
@@ -75,6 +77,8 @@ PropList CheckGroupProperties() {
             "Columns", [](TCheckGroup& g) { return g.Columns(); },
             [](TCheckGroup& g, std::int64_t v) { g.SetColumns(static_cast<int>(v)); }, 1),
         C::Ctl3D(),
+        C::DragCursor(),
+        C::DragMode(),
         C::Enabled(),
     };
     PropList items{
@@ -86,6 +90,7 @@ PropList CheckGroupProperties() {
         C::ParentCtl3D(),
         C::ParentFont(),
         C::ParentShowHint(),
+        C::PopupMenu(),
         C::ShowHint(),
         C::TabOrder(),
         C::TabStop(false),
@@ -94,7 +99,7 @@ PropList CheckGroupProperties() {
     };
     PropList focus = C::FocusEvents();
     focus.resize(2);  // OnEnter and OnExit; the group publishes no key events
-    return C::Common() + own + C::Font() + items + focus;
+    return C::Common() + own + C::Font() + items + C::DragEvents() + focus;
 }
 
 }  // namespace

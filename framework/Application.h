@@ -86,6 +86,8 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     void ShowHint();
     void HideHintOnLeave();
     static TControl* ControlWithHint(platform::WindowHandle window);
+    static const std::string& HintTextOf(const TControl& control);
+    static bool ShowsHint(const TControl* control);
 
     platform::WindowHandle handle_ = 0;
     std::string title_;

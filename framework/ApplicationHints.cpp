@@ -10,17 +10,27 @@ namespace kelvadin::framework {
 
 using namespace platform;
 
-// The control under the window whose hint counts: the nearest one, walking
-// up the parents, that has a hint text. A window that is part of a control
-// (the edit inside a combo box) counts as that control.
+// The control under the window. A window that is part of a control (the
+// edit inside a combo box) counts as that control.
 TControl* TApplication::ControlWithHint(WindowHandle window) {
     Desktop& desktop = CurrentDesktop();
     TControl* control = nullptr;
     for (; control == nullptr && window != 0; window = desktop.GetParent(window))
         control = TWinControl::FindControl(window);
-    while (control != nullptr && control->Hint().empty())
-        control = control->Parent();
     return control;
+}
+
+// The control under the pointer decides whether a hint shows; the text is
+// its own, or else the nearest parent's that has one.
+const std::string& TApplication::HintTextOf(const TControl& control) {
+    const TControl* holder = &control;
+    while (holder->Parent() != nullptr && holder->Hint().empty())
+        holder = holder->Parent();
+    return holder->Hint();
+}
+
+bool TApplication::ShowsHint(const TControl* control) {
+    return control != nullptr && control->ShowHint() && !HintTextOf(*control).empty();
 }
 
 TControl* TApplication::HintControl() const {
@@ -45,7 +55,7 @@ void TApplication::TrackHint(const QueuedMessage& message) {
         return;
     CancelHint();
     hintTarget_ = message.window;
-    if (control != nullptr && control->ShowHint()) {
+    if (ShowsHint(control)) {
         Desktop& desktop = CurrentDesktop();
         desktop.SetTimer(Handle(), HintTimer, static_cast<std::uint32_t>(hintPause_));
         desktop.SetTimer(Handle(), HintLeaveTimer, HintLeaveInterval);
@@ -64,12 +74,12 @@ void TApplication::ShowHint() {
     Desktop& desktop = CurrentDesktop();
     desktop.KillTimer(Handle(), HintTimer);
     TControl* control = HintControl();
-    if (control == nullptr || !control->ShowHint())
+    if (!ShowsHint(control))
         return;
     if (!hintWindow_)
         hintWindow_ = std::make_unique<THintWindow>(nullptr);
     Point cursor = desktop.GetCursorPos();
-    hintWindow_->ActivateHint({cursor.x, cursor.y + 20}, control->Hint());
+    hintWindow_->ActivateHint({cursor.x, cursor.y + 20}, HintTextOf(*control));
     desktop.SetTimer(Handle(), HintHideTimer, static_cast<std::uint32_t>(hintHidePause_));
 }
 

@@ -39,6 +39,7 @@ void TCustomComboBox::CreateWnd() {
     Desktop& desktop = CurrentDesktop();
     WindowHandle window = Handle();
     desktop.SendMessage(window, CB_SETITEMHEIGHT, 0, itemHeight_);
+    FitSelectionField();
     items_.ShowInWindow();
     if (itemIndex_ >= 0) {
         desktop.SendMessage(window, CB_SETCURSEL, static_cast<std::uintptr_t>(itemIndex_), 0);
@@ -52,6 +53,16 @@ void TCustomComboBox::BoundsChanged() {
         CurrentDesktop().MoveWindow(
             Handle(), {Left(), Top(), Left() + Width(), Top() + WindowHeight()}, true);
     }
+}
+
+void TCustomComboBox::FitSelectionField() {
+    Desktop& desktop = CurrentDesktop();
+    constexpr auto selectionField = static_cast<std::uintptr_t>(-1);
+    const std::intptr_t field = desktop.SendMessage(Handle(), CB_GETITEMHEIGHT, selectionField, 0);
+    const std::int32_t closed = desktop.GetWindowRect(Handle()).Height();
+    const std::intptr_t wanted = field + Height() - closed;
+    if (field > 0 && closed != Height() && wanted > 0)
+        desktop.SendMessage(Handle(), CB_SETITEMHEIGHT, selectionField, wanted);
 }
 
 void TCustomComboBox::SetItemIndex(int index) {
@@ -95,6 +106,11 @@ void TCustomComboBox::WndProc(Message& message) {
             return;
         case CN_COMMAND:
             CNCommand(message);
+            return;
+        case CM_FONTCHANGED:
+            TWinControl::WndProc(message);
+            if (HandleAllocated())
+                FitSelectionField();
             return;
         case WM_SIZE: {
             // The box keeps its own height; the window's counts the list too.

@@ -43,6 +43,9 @@ class TCustomComboBox : public TWinControl {
   private:
     // The window's height is the box's and its dropped-down list's.
     std::int32_t WindowHeight() const { return Height() + dropDownCount_ * itemHeight_ + 2; }
+    // The system sizes the closed box from its font; its selection field is
+    // made as high as the box's planned height takes.
+    void FitSelectionField();
     void RowsChanged(RowChange change, int index);
     void CNCommand(platform::Message& message);
 

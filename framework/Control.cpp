@@ -1,6 +1,7 @@
 #include "framework/Control.h"
 
 #include "framework/Form.h"
+#include "framework/Menus.h"
 #include "framework/Messages.h"
 #include "framework/WinControl.h"
 
@@ -17,9 +18,20 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 }
 
 TControl::~TControl() {
+    SetPopupMenu(nullptr);
     font_.OnChange = nullptr;
     if (parent_ != nullptr)
         parent_->RemoveControl(this);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* menu) {
+    if (menu == popupMenu_)
+        return;
+    if (popupMenu_ != nullptr)
+        std::erase(popupMenu_->users_, this);
+    popupMenu_ = menu;
+    if (menu != nullptr)
+        menu->users_.push_back(this);
 }
 
 void TControl::SetParent(TWinControl* parent) {

@@ -18,6 +18,10 @@ namespace kelvadin::framework {
 
 class TWinControl;
 class TCustomForm;
+class TPopupMenu;
+
+// The pointer shown while a control is dragged.
+constexpr std::int32_t crDrag = -12;
 
 enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -93,8 +97,22 @@ class TControl : public TComponent {
     void SetCursor(std::int32_t cursor) { cursor_ = cursor; }
     std::int32_t HelpContext() const { return helpContext_; }
     void SetHelpContext(std::int32_t context) { helpContext_ = context; }
+    // Kept and stored; the framework starts no drag of its own.
+    std::int32_t DragCursor() const { return dragCursor_; }
+    void SetDragCursor(std::int32_t cursor) { dragCursor_ = cursor; }
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode mode) { dragMode_ = mode; }
+    // The menu a right click on the control pops up; null for none.
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TPopupMenu* menu);
 
     TNotifyEvent OnClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TDragDropEvent OnDragDrop;
+    TDragOverEvent OnDragOver;
+    TEndDragEvent OnEndDrag;
     // Fires OnClick.
     virtual void Click();
 
@@ -117,6 +135,7 @@ class TControl : public TComponent {
 
   protected:
     friend class TWinControl;  // keeps the parent link of its children
+    friend class TPopupMenu;   // forgets itself in the controls that use it
 
     // The window, if the control has one, shows the new bounds.
     virtual void BoundsChanged() {}
@@ -147,6 +166,9 @@ class TControl : public TComponent {
     TControlStyle controlStyle_ = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     std::int32_t cursor_ = 0;
     std::int32_t helpContext_ = 0;
+    std::int32_t dragCursor_ = crDrag;
+    TDragMode dragMode_ = dmManual;
+    TPopupMenu* popupMenu_ = nullptr;
 };
 
 }  // namespace kelvadin::framework

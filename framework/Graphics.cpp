@@ -104,16 +104,63 @@ bool TFont::SameShapeAs(const TFont& other) const {
     return name_ == other.name_ && height_ == other.height_ && style_ == other.style_;
 }
 
+const TFaceStandIns* StandInsFor(std::string_view face) {
+    // The panel's serif face: 13 pixels high, a cell of 16, and
+    // "Restrict to object:" 93 pixels wide. In a cell of 16 Liberation Sans
+    // Narrow takes 87 (Liberation Serif 97, Wine's MS Sans Serif 102, DejaVu
+    // Sans 115, at a character height of 13).
+    static const TFaceStandIns msSerif{{"Liberation Sans Narrow"}, 13, 16};
+    return rtl::SameText(face, "MS Serif") ? &msSerif : nullptr;
+}
+
+namespace {
+// Whether the system draws a font in the face it was asked for.
+bool DrawnInFace(platform::GdiObject font, std::string_view face) {
+    platform::Desktop& desktop = platform::CurrentDesktop();
+    const platform::DeviceContext dc = desktop.GetDC(0);
+    const platform::GdiObject previous = desktop.SelectObject(dc, font);
+    const std::string drawn = desktop.GetTextFace(dc);
+    desktop.SelectObject(dc, previous);
+    desktop.ReleaseDC(0, dc);
+    return rtl::SameText(drawn, face);
+}
+
+// A negative height is a character height: the stand-in gets the cell the
+// named face has for it.
+std::int32_t StandInHeight(const TFaceStandIns& standIns, std::int32_t height) {
+    if (height >= 0)
+        return height;
+    return (-height * standIns.cellHeight + standIns.characterHeight / 2) /
+           standIns.characterHeight;
+}
+}  // namespace
+
+platform::GdiObject TFont::CreateInFace(const char* face, std::int32_t height) const {
+    platform::FontSpec request;
+    request.name = face;
+    request.height = height;
+    request.bold = (style_ & fsBold) != 0;
+    request.italic = (style_ & fsItalic) != 0;
+    request.underline = (style_ & fsUnderline) != 0;
+    request.strikeOut = (style_ & fsStrikeOut) != 0;
+    return platform::CurrentDesktop().CreateFont(request);
+}
+
 platform::GdiObject TFont::Handle() {
-    if (handle_ == 0) {
-        platform::FontSpec request;
-        request.name = name_.c_str();
-        request.height = height_;
-        request.bold = (style_ & fsBold) != 0;
-        request.italic = (style_ & fsItalic) != 0;
-        request.underline = (style_ & fsUnderline) != 0;
-        request.strikeOut = (style_ & fsStrikeOut) != 0;
-        handle_ = platform::CurrentDesktop().CreateFont(request);
+    if (handle_ != 0)
+        return handle_;
+    handle_ = CreateInFace(name_.c_str(), height_);
+    const TFaceStandIns* standIns = StandInsFor(name_);
+    if (handle_ == 0 || standIns == nullptr || DrawnInFace(handle_, name_))
+        return handle_;
+    for (const char* face : standIns->faces) {
+        const platform::GdiObject candidate = CreateInFace(face, StandInHeight(*standIns, height_));
+        if (candidate != 0 && DrawnInFace(candidate, face)) {
+            platform::CurrentDesktop().DeleteObject(std::exchange(handle_, candidate));
+            break;
+        }
+        if (candidate != 0)
+            platform::CurrentDesktop().DeleteObject(candidate);
     }
     return handle_;
 }

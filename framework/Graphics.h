@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/Constants.h"
 #include "platform/Types.h"
@@ -74,11 +75,13 @@ class TFont {
     bool SameAs(const TFont& other) const;
 
     // The window system's font, made on first use and remade after a change
-    // of its shape (the colour is no part of it).
+    // of its shape (the colour is no part of it). A face the system lacks is
+    // replaced by the first of its stand-ins that the system has.
     platform::GdiObject Handle();
 
   private:
     bool SameShapeAs(const TFont& other) const;
+    platform::GdiObject CreateInFace(const char* face, std::int32_t height) const;
     void Changed(bool shapeChanged = true);
     void FreeHandle();
 
@@ -88,6 +91,19 @@ class TFont {
     TFontStyles style_ = 0;
     platform::GdiObject handle_ = 0;
 };
+
+// The faces to draw in, in turn, when a system lacks a face that layouts
+// name: faces whose text is no wider than the named one's, so that captions
+// measured in it keep to the places laid out for them. A stand-in is asked
+// for in the named face's cell height (a character height of
+// characterHeight pixels takes cellHeight), so that lines keep their pitch.
+struct TFaceStandIns {
+    std::vector<const char*> faces;
+    std::int32_t characterHeight = 1;
+    std::int32_t cellHeight = 1;
+};
+// Null for a face without stand-ins.
+const TFaceStandIns* StandInsFor(std::string_view face);
 
 // The fill of a canvas.
 class TBrush {

@@ -22,6 +22,14 @@ void TCustomGroupBox::CreateParams(platform::CreateParams& params) {
 }
 
 void TCustomGroupBox::WndProc(Message& message) {
+    // The system's group box lets the pointer through to what lies beneath;
+    // ours is a control of its own there, with its own hint and clicks.
+    if (message.msg == WM_NCHITTEST) {
+        DefaultHandler(message);
+        if (message.result == HTTRANSPARENT)
+            message.result = HTCLIENT;
+        return;
+    }
     if (message.msg == CM_DIALOGCHAR &&
         IsAccel(static_cast<char>(message.wParam), Caption().view()) && CanFocus()) {
         if (TCustomForm* form = ParentForm()) {

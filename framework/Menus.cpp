@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Control.h"
 #include "platform/Desktop.h"
 
 namespace kelvadin::framework {
@@ -19,7 +20,7 @@ TMenuItem::~TMenuItem() {
     SetMenu(nullptr);
 }
 
-void TMenuItem::SetMenu(TMainMenu* menu) {
+void TMenuItem::SetMenu(TMenu* menu) {
     if (menu == menu_)
         return;
     if (menu_ != nullptr)
@@ -33,20 +34,20 @@ TComponent* TMenuItem::GetParentComponent() const {
 }
 
 void TMenuItem::SetParentComponent(TComponent* parent) {
-    SetMenu(dynamic_cast<TMainMenu*>(parent));
+    SetMenu(dynamic_cast<TMenu*>(parent));
 }
 
 void TMenuItem::Click() {
     Fire(OnClick, this);
 }
 
-TMainMenu::~TMainMenu() {
+TMenu::~TMenu() {
     for (TMenuItem* item : std::vector<TMenuItem*>(items_))
         item->SetMenu(nullptr);
     FreeHandle();
 }
 
-void TMainMenu::Add(TMenuItem* item) {
+void TMenu::Add(TMenuItem* item) {
     if (std::find(items_.begin(), items_.end(), item) != items_.end())
         return;
     items_.push_back(item);
@@ -54,23 +55,23 @@ void TMainMenu::Add(TMenuItem* item) {
     FreeHandle();
 }
 
-void TMainMenu::Remove(TMenuItem* item) {
+void TMenu::Remove(TMenuItem* item) {
     std::erase(items_, item);
     item->menu_ = nullptr;
     FreeHandle();
 }
 
-platform::MenuHandle TMainMenu::Handle() {
+platform::MenuHandle TMenu::Handle() {
     if (handle_ == 0) {
         platform::Desktop& desktop = platform::CurrentDesktop();
-        handle_ = desktop.CreateMenu();
+        handle_ = CreateHandle();
         for (TMenuItem* item : items_)
             desktop.AppendMenu(handle_, item->Command(), item->Caption().view());
     }
     return handle_;
 }
 
-bool TMainMenu::DispatchCommand(std::uint16_t command) {
+bool TMenu::DispatchCommand(std::uint16_t command) {
     for (TMenuItem* item : items_) {
         if (item->Command() == command) {
             item->Click();
@@ -80,16 +81,35 @@ bool TMainMenu::DispatchCommand(std::uint16_t command) {
     return false;
 }
 
-void TMainMenu::GetChildren(std::vector<TComponent*>& children, TComponent* root) {
+void TMenu::GetChildren(std::vector<TComponent*>& children, TComponent* root) {
     for (TMenuItem* item : items_) {
         if (item->Owner() == root)
             children.push_back(item);
     }
 }
 
-void TMainMenu::FreeHandle() {
+void TMenu::FreeHandle() {
     if (handle_ != 0)
         platform::CurrentDesktop().DestroyMenu(std::exchange(handle_, 0));
+}
+
+platform::MenuHandle TMainMenu::CreateHandle() {
+    return platform::CurrentDesktop().CreateMenu();
+}
+
+TPopupMenu::~TPopupMenu() {
+    for (TControl* user : std::vector<TControl*>(users_))
+        user->SetPopupMenu(nullptr);
+}
+
+platform::MenuHandle TPopupMenu::CreateHandle() {
+    return platform::CurrentDesktop().CreatePopupMenu();
+}
+
+void TPopupMenu::Popup(platform::Point at, platform::WindowHandle owner) {
+    const std::uintptr_t chosen = platform::CurrentDesktop().TrackPopupMenu(Handle(), at, owner);
+    if (chosen != 0)
+        DispatchCommand(static_cast<std::uint16_t>(chosen));
 }
 
 }  // namespace kelvadin::framework

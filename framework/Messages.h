@@ -35,6 +35,11 @@ constexpr std::uint32_t CN_CHAR = CN_BASE + platform::WM_CHAR;
 constexpr std::uint32_t CN_SYSKEYDOWN = CN_BASE + platform::WM_SYSKEYDOWN;
 constexpr std::uint32_t CN_SYSCHAR = CN_BASE + platform::WM_SYSCHAR;
 constexpr std::uint32_t CN_COMMAND = CN_BASE + platform::WM_COMMAND;
+// The colours a system control asks its parent for, reflected to it.
+constexpr std::uint32_t CN_CTLCOLOREDIT = CN_BASE + platform::WM_CTLCOLOREDIT;
+constexpr std::uint32_t CN_CTLCOLORLISTBOX = CN_BASE + platform::WM_CTLCOLORLISTBOX;
+constexpr std::uint32_t CN_CTLCOLORBTN = CN_BASE + platform::WM_CTLCOLORBTN;
+constexpr std::uint32_t CN_CTLCOLORSTATIC = CN_BASE + platform::WM_CTLCOLORSTATIC;
 
 // A command notification: WM_COMMAND or its reflection CN_COMMAND.
 // The window system puts the notification code in the high word of wParam,

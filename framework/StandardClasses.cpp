@@ -261,6 +261,7 @@ void RegisterStandardClasses() {
     RegisterClass(ClassOf<TSpeedButton>("TSpeedButton", SpeedButtonProperties()));
     RegisterClass(ClassOf<TGroupBox>("TGroupBox", GroupBoxProperties()));
     RegisterClass(ClassOf<TMainMenu>("TMainMenu", PropList{ControlProps<TMainMenu>::Tag()}));
+    RegisterClass(ClassOf<TPopupMenu>("TPopupMenu", PropList{ControlProps<TPopupMenu>::Tag()}));
     RegisterClass(ClassOf<TMenuItem>("TMenuItem", MenuItemProperties()));
 }
 

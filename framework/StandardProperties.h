@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/Control.h"
+#include "framework/Menus.h"
 #include "framework/PropertyBuilders.h"
 #include "framework/WinControl.h"
 
@@ -79,6 +80,21 @@ struct ControlProps {
                                  "Ctl3D", [](T& c) { return c.Ctl3D(); },
                                  [](T& c, bool v) { c.SetCtl3D(v); }, std::nullopt),
                              [](T& c) { return !c.ParentCtl3D(); });
+    }
+    static TPropertyInfo DragCursor() {
+        return P::Integer(
+            "DragCursor", [](T& c) { return c.DragCursor(); },
+            [](T& c, std::int64_t v) { c.SetDragCursor(static_cast<std::int32_t>(v)); }, crDrag);
+    }
+    static TPropertyInfo DragMode() {
+        return P::Enum(
+            "DragMode", {"dmManual", "dmAutomatic"}, [](T& c) { return c.DragMode(); },
+            [](T& c, std::int64_t v) { c.SetDragMode(static_cast<TDragMode>(v)); }, dmManual);
+    }
+    static TPropertyInfo PopupMenu() {
+        return P::template Reference<TPopupMenu>(
+            "PopupMenu", [](T& c) { return c.PopupMenu(); },
+            [](T& c, TPopupMenu* menu) { c.SetPopupMenu(menu); });
     }
     static TPropertyInfo Enabled() {
         return P::Boolean(
@@ -164,6 +180,16 @@ struct ControlProps {
         return {P::EventOf("OnEnter", &T::OnEnter), P::EventOf("OnExit", &T::OnExit),
                 P::EventOf("OnKeyDown", &T::OnKeyDown), P::EventOf("OnKeyPress", &T::OnKeyPress),
                 P::EventOf("OnKeyUp", &T::OnKeyUp)};
+    }
+    // OnDragDrop, OnDragOver, OnEndDrag.
+    static std::vector<TPropertyInfo> DragEvents() {
+        return {P::EventOf("OnDragDrop", &T::OnDragDrop), P::EventOf("OnDragOver", &T::OnDragOver),
+                P::EventOf("OnEndDrag", &T::OnEndDrag)};
+    }
+    // OnMouseDown, OnMouseMove, OnMouseUp.
+    static std::vector<TPropertyInfo> MouseEvents() {
+        return {P::EventOf("OnMouseDown", &T::OnMouseDown),
+                P::EventOf("OnMouseMove", &T::OnMouseMove), P::EventOf("OnMouseUp", &T::OnMouseUp)};
     }
     // The leading rows of every control's table: Tag, bounds, Cursor, Hint,
     // HelpContext.

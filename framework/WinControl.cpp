@@ -42,6 +42,19 @@ TShiftState KeyDataToShiftState(std::intptr_t keyData) {
     return shift;
 }
 
+TShiftState MouseFlagsToShiftState(std::uintptr_t flags) {
+    TShiftState shift = CurrentShiftState() & ssAlt;
+    const std::pair<std::uintptr_t, TShiftFlag> flagStates[] = {
+        {MK_SHIFT, ssShift},   {MK_CONTROL, ssCtrl},   {MK_LBUTTON, ssLeft},
+        {MK_RBUTTON, ssRight}, {MK_MBUTTON, ssMiddle},
+    };
+    for (auto [flag, state] : flagStates) {
+        if ((flags & flag) != 0)
+            shift |= state;
+    }
+    return shift;
+}
+
 TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
 
 TWinControl::~TWinControl() {
@@ -54,6 +67,7 @@ TWinControl::~TWinControl() {
     DestroyHandle();
     for (TControl* control : std::vector<TControl*>(controls_))
         RemoveControl(control);
+    FreeBrush();
 }
 
 // --- Window life cycle ---------------------------------------------------

@@ -99,6 +99,10 @@ class TWinControl : public TControl, private platform::WindowProcedure {
 
     // Sends the message to every child until one sets a result.
     void Broadcast(platform::Message& message);
+    // The mouse events of a mouse message the window has handled.
+    void MouseMessage(const platform::Message& message);
+    void CNCtlColor(platform::Message& message);
+    void FreeBrush();
     // Ours, theirs: the window of a child that sent a notification.
     TWinControl* ChildWithHandle(platform::WindowHandle window);
 
@@ -126,7 +130,8 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     bool ctl3D_ = true;
     bool parentCtl3D_ = true;
     bool aligning_ = false;
-    int readTabOrder_ = -1;  // the order a layout gave, put in place after reading
+    platform::GdiObject brush_ = 0;  // the ground's brush, in Color
+    int readTabOrder_ = -1;          // the order a layout gave, put in place after reading
 };
 
 // The keys held down now.
@@ -136,5 +141,8 @@ TShiftState CurrentShiftState();
 // data). An Alt that the table still holds because its release went to
 // another program does not make a plain key an Alt key.
 TShiftState KeyDataToShiftState(std::intptr_t keyData);
+// The shift state of a mouse message: its key and button flags, and Alt as
+// the key-state table has it.
+TShiftState MouseFlagsToShiftState(std::uintptr_t flags);
 
 }  // namespace kelvadin::framework

@@ -1,9 +1,11 @@
 // The messages every windowed control handles: reflection of notifications
 // to the child they are about, key handling, focus, size and the CM_
 // announcements of TControl's setters.
+#include <utility>
 #include <vector>
 
 #include "framework/Form.h"
+#include "framework/Menus.h"
 #include "framework/Messages.h"
 #include "framework/WinControl.h"
 #include "platform/Constants.h"
@@ -20,6 +22,22 @@ void TWinControl::WndProc(Message& message) {
             break;
         case WM_DRAWITEM:
             WMDrawItem(message);
+            break;
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+        case WM_CTLCOLORSTATIC:
+            if (TWinControl* child = ChildWithHandle(static_cast<WindowHandle>(message.lParam))) {
+                message.result = child->Perform(CN_BASE + message.msg, message.wParam, 0);
+            } else {
+                DefaultHandler(message);
+            }
+            break;
+        case CN_CTLCOLOREDIT:
+        case CN_CTLCOLORLISTBOX:
+        case CN_CTLCOLORBTN:
+        case CN_CTLCOLORSTATIC:
+            CNCtlColor(message);
             break;
         case WM_SIZE:
             WMSize(message);
@@ -57,6 +75,19 @@ void TWinControl::WndProc(Message& message) {
             }
             break;
         }
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONUP:
+        case WM_MOUSEMOVE:
+            DefaultHandler(message);
+            MouseMessage(message);
+            break;
         case CN_KEYDOWN:
         case CN_SYSKEYDOWN:
             CNKeyDown(message);
@@ -84,6 +115,7 @@ void TWinControl::WndProc(Message& message) {
             CMFontChanged(message);
             break;
         case CM_COLORCHANGED:
+            FreeBrush();
             if (handle_ != 0)
                 desktop.InvalidateRect(handle_, nullptr, true);
             for (TControl* control : std::vector<TControl*>(controls_))
@@ -108,6 +140,57 @@ void TWinControl::WndProc(Message& message) {
         default:
             TControl::WndProc(message);
     }
+}
+
+// The system control paints its ground in the control's colour and its
+// text in the font's.
+void TWinControl::CNCtlColor(Message& message) {
+    Desktop& desktop = CurrentDesktop();
+    const auto dc = static_cast<DeviceContext>(message.wParam);
+    desktop.SetTextColor(dc, ColorToRGB(Font().Color()));
+    desktop.SetBkColor(dc, ColorToRGB(Color()));
+    if (brush_ == 0)
+        brush_ = desktop.CreateSolidBrush(ColorToRGB(Color()));
+    message.result = static_cast<std::intptr_t>(brush_);
+}
+
+void TWinControl::FreeBrush() {
+    if (brush_ != 0)
+        CurrentDesktop().DeleteObject(std::exchange(brush_, 0));
+}
+
+// After the window's own handling: the mouse events, and on a right click
+// the control's pop-up menu at the pointer.
+void TWinControl::MouseMessage(const Message& message) {
+    const auto x = static_cast<std::int16_t>(message.lParam & 0xFFFF);
+    const auto y = static_cast<std::int16_t>((message.lParam >> 16) & 0xFFFF);
+    TShiftState shift = MouseFlagsToShiftState(message.wParam);
+    switch (message.msg) {
+        case WM_MOUSEMOVE:
+            Fire(OnMouseMove, this, shift, x, y);
+            return;
+        case WM_LBUTTONUP:
+            Fire(OnMouseUp, this, mbLeft, shift, x, y);
+            return;
+        case WM_MBUTTONUP:
+            Fire(OnMouseUp, this, mbMiddle, shift, x, y);
+            return;
+        case WM_RBUTTONUP:
+            Fire(OnMouseUp, this, mbRight, shift, x, y);
+            if (PopupMenu() != nullptr && handle_ != 0)
+                PopupMenu()->Popup(CurrentDesktop().ClientToScreen(handle_, {x, y}), handle_);
+            return;
+        default:
+            break;
+    }
+    const bool twice = message.msg == WM_LBUTTONDBLCLK || message.msg == WM_RBUTTONDBLCLK ||
+                       message.msg == WM_MBUTTONDBLCLK;
+    if (twice)
+        shift |= ssDouble;
+    const TMouseButton button = message.msg <= WM_LBUTTONDBLCLK   ? mbLeft
+                                : message.msg <= WM_RBUTTONDBLCLK ? mbRight
+                                                                  : mbMiddle;
+    Fire(OnMouseDown, this, button, shift, x, y);
 }
 
 void TWinControl::DefaultHandler(Message& message) {

@@ -50,9 +50,25 @@ constexpr std::uint32_t WM_CTLCOLORLISTBOX = 0x0134;
 constexpr std::uint32_t WM_CTLCOLORBTN = 0x0135;
 constexpr std::uint32_t WM_CTLCOLORSTATIC = 0x0138;
 constexpr std::uint32_t WM_MOUSEMOVE = 0x0200;
+constexpr std::uint32_t WM_NCHITTEST = 0x0084;
+// WM_NCHITTEST answers.
+constexpr std::intptr_t HTTRANSPARENT = -1;
+constexpr std::intptr_t HTCLIENT = 1;
 constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
 constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;
+constexpr std::uint32_t WM_RBUTTONDOWN = 0x0204;
+constexpr std::uint32_t WM_RBUTTONUP = 0x0205;
+constexpr std::uint32_t WM_RBUTTONDBLCLK = 0x0206;
+constexpr std::uint32_t WM_MBUTTONDOWN = 0x0207;
+constexpr std::uint32_t WM_MBUTTONUP = 0x0208;
+constexpr std::uint32_t WM_MBUTTONDBLCLK = 0x0209;
+// The keys and buttons a mouse message says were down.
+constexpr std::uintptr_t MK_LBUTTON = 0x01;
+constexpr std::uintptr_t MK_RBUTTON = 0x02;
+constexpr std::uintptr_t MK_SHIFT = 0x04;
+constexpr std::uintptr_t MK_CONTROL = 0x08;
+constexpr std::uintptr_t MK_MBUTTON = 0x10;
 constexpr std::uint32_t WM_MOUSELEAVE = 0x02A3;
 constexpr std::uint32_t WM_USER = 0x0400;
 
@@ -108,6 +124,7 @@ constexpr std::uint32_t CB_INITSTORAGE = 0x0161;
 constexpr std::uint32_t CB_SETCURSEL = 0x014E;
 constexpr std::uint32_t CB_SHOWDROPDOWN = 0x014F;
 constexpr std::uint32_t CB_SETITEMHEIGHT = 0x0153;
+constexpr std::uint32_t CB_GETITEMHEIGHT = 0x0154;
 constexpr std::uint32_t CB_GETDROPPEDSTATE = 0x0157;
 constexpr std::uint32_t CB_ERR = static_cast<std::uint32_t>(-1);
 constexpr std::uint32_t CB_ERRSPACE = static_cast<std::uint32_t>(-2);

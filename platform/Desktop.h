@@ -150,12 +150,16 @@ class Desktop {
     virtual DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) = 0;
     virtual void EndPaint(WindowHandle window, DeviceContext dc) = 0;
     virtual GdiObject CreateFont(const FontSpec& font) = 0;
+    virtual GdiObject CreateSolidBrush(Color color) = 0;
     virtual GdiObject CreateBitmap(std::int32_t width, std::int32_t height,
                                    const std::vector<Color>& pixels) = 0;  // rows top down
     virtual void DeleteObject(GdiObject object) = 0;
     virtual GdiObject SelectObject(DeviceContext dc, GdiObject object) = 0;  // the previous one
     virtual bool GetTextMetrics(DeviceContext dc, TextMetrics& metrics) = 0;
     virtual bool GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) = 0;
+    // The name of the face the system drew the selected font with: the face
+    // asked for when it exists, else the system's own stand-in.
+    virtual std::string GetTextFace(DeviceContext dc) = 0;
     virtual int DrawText(DeviceContext dc, std::string_view text, Rect& rect,
                          std::uint32_t flags) = 0;
     virtual void FillRect(DeviceContext dc, const Rect& rect, Color color) = 0;
@@ -178,6 +182,10 @@ class Desktop {
     virtual MenuHandle CreateMenu() = 0;
     virtual bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) = 0;
     virtual bool SetMenu(WindowHandle window, MenuHandle menu) = 0;
+    virtual MenuHandle CreatePopupMenu() = 0;
+    // Shows a pop-up menu at a point of the screen until the user chooses an
+    // item or leaves it; gives the item's id, 0 when none was chosen.
+    virtual std::uintptr_t TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) = 0;
     virtual void DestroyMenu(MenuHandle menu) = 0;
 
     // --- Process -----------------------------------------------------------

@@ -65,6 +65,7 @@ struct TextMetrics {
     std::int32_t descent = 0;
     std::int32_t averageCharWidth = 0;
     std::int32_t externalLeading = 0;
+    std::int32_t internalLeading = 0;  // the part of height above the characters
 };
 
 struct FontSpec {

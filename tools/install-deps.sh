@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(
   cmake g++ make clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb x11-xkb-utils x11-utils xdotool imagemagick unzip openbox
+  g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation xvfb x11-xkb-utils x11-utils xdotool
+  imagemagick unzip openbox
   universal-ctags fpc-source hyperfine
 )
 missing=()

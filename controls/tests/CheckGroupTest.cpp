@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controls/tests/ControlsFixture.h"
+#include "framework/HintWindow.h"
 #include "framework/Messages.h"
+#include "framework/testing/UserActions.h"
 
 namespace kelvadin::controls {
 namespace {
@@ -98,6 +101,56 @@ TEST_F(CheckGroupTest, MainWindowGroupPlacesItsBoxes) {
     EXPECT_EQ(Box(5)->BoundsRect(), expected[5]);
     for (int i = 0; i < 8; ++i)
         EXPECT_TRUE(desktop.Window(Box(i)->Handle()).visible) << i;
+}
+
+// A box paints its ground in its colour, which is the group's while it takes
+// its parent's, and its text in its font's colour.
+TEST_F(CheckGroupTest, BoxesPaintInTheirOwnColourOrTheGroups) {
+    AddLines(2);
+    group->SetColor(framework::clTeal);
+    group->Font().SetColor(framework::clWhite);
+    auto ground = [&](TGroupCheck* box) {
+        const platform::DeviceContext dc = desktop.GetDC(box->Handle());
+        const auto brush = static_cast<platform::GdiObject>(
+            desktop.SendMessage(group->Handle(), platform::WM_CTLCOLORSTATIC, dc,
+                                static_cast<std::intptr_t>(box->Handle())));
+        const auto colours = std::tuple(desktop.BrushColor(brush).value_or(1),
+                                        desktop.BkColorOf(dc), desktop.TextColorOf(dc));
+        desktop.ReleaseDC(box->Handle(), dc);
+        return colours;
+    };
+    const platform::Color teal = platform::Rgb(0, 128, 128);
+    const platform::Color maroon = platform::Rgb(128, 0, 0);
+    const platform::Color white = platform::Rgb(255, 255, 255);
+    EXPECT_EQ(ground(Box(0)), std::tuple(teal, teal, white));
+    Box(1)->SetColor(framework::clMaroon);
+    EXPECT_EQ(ground(Box(1)), std::tuple(maroon, maroon, white));
+    EXPECT_EQ(ground(Box(0)), std::tuple(teal, teal, white));
+    Box(1)->SetParentColor(true);
+    EXPECT_EQ(ground(Box(1)), std::tuple(teal, teal, white));
+    // A window that is none of the group's children gets the system's colours.
+    EXPECT_EQ(desktop.SendMessage(group->Handle(), platform::WM_CTLCOLORSTATIC, 0, 0), 0);
+}
+
+// The group's hint over the group itself, none over its boxes, which do not
+// follow the group's ShowHint.
+TEST_F(CheckGroupTest, TheGroupShowsItsHintAndItsBoxesNone) {
+    group->SetHint("Object Name: eg : TForm1\r\nBlock Type: eg: Procedure");
+    group->SetShowHint(true);
+    AddLines(2);
+    form->Show();
+    const platform::WindowHandle app = application->Handle();
+
+    framework::testing::MoveMouseOver(*Box(1));
+    EXPECT_FALSE(desktop.HasTimer(app, framework::TApplication::HintTimer));
+    framework::testing::MoveMouseOver(*group);
+    ASSERT_TRUE(desktop.HasTimer(app, framework::TApplication::HintTimer));
+    desktop.FireTimer(app, framework::TApplication::HintTimer);
+    ASSERT_NE(application->HintWindow(), nullptr);
+    EXPECT_EQ(desktop.GetWindowText(application->HintWindow()->Handle()), group->Hint());
+    framework::testing::MoveMouseOver(*Box(0));  // from the group onto a box: the hint goes
+    EXPECT_FALSE(desktop.IsWindowVisible(application->HintWindow()->Handle()));
+    EXPECT_FALSE(desktop.HasTimer(app, framework::TApplication::HintTimer));
 }
 
 TEST_F(CheckGroupTest, BoxesFillTheColumnsTopToBottom) {

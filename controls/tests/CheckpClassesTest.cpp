@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "controls/CheckGroup.h"
 #include "controls/tests/ControlsFixture.h"
 #include "framework/Errors.h"
+#include "framework/Menus.h"
 #include "framework/Reader.h"
 #include "framework/Writer.h"
 
@@ -150,23 +152,26 @@ TEST_F(LayoutTest, ABadLayoutLeavesTheGroupOutOfReading) {
     EXPECT_EQ(group->ItemBoxes().Count(), 1);
 }
 
+// A form with CheckBox1 at 8, 8, 120 x 17 and the properties given, then
+// the components given after it.
+std::string CheckBoxLayout(const std::string& properties, const std::string& after = "") {
+    return "object Form1: TForm\n"
+           "  object CheckBox1: TCheckBox\n"
+           "    Left = 8\n"
+           "    Top = 8\n"
+           "    Width = 120\n"
+           "    Height = 17\n" +
+           properties + "  end\n" + after + "end\n";
+}
+
 TEST_F(LayoutTest, ACheckBoxReadsItsState) {
-    auto* box = Read<TCheckBox>(
-        "object Form1: TForm\n"
-        "  object CheckBox1: TCheckBox\n"
-        "    Left = 8\n"
-        "    Top = 8\n"
-        "    Width = 120\n"
-        "    Height = 17\n"
-        "    Alignment = taLeftJustify\n"
-        "    AllowGrayed = True\n"
-        "    Caption = '&Sorted'\n"
-        "    State = cbGrayed\n"
-        "    TabOrder = 0\n"
-        "    OnClick = BoxClick\n"
-        "  end\n"
-        "end\n",
-        "CheckBox1");
+    auto* box = Read<TCheckBox>(CheckBoxLayout("    Alignment = taLeftJustify\n"
+                                               "    AllowGrayed = True\n"
+                                               "    Caption = '&Sorted'\n"
+                                               "    State = cbGrayed\n"
+                                               "    TabOrder = 0\n"
+                                               "    OnClick = BoxClick\n"),
+                                "CheckBox1");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->Alignment(), taLeftJustify);
     EXPECT_TRUE(box->AllowGrayed());
@@ -251,31 +256,92 @@ TEST_F(LayoutTest, AGroupStoresItsLinesButNotItsBoxes) {
     EXPECT_EQ(again->GetCheckedSet(), 0b10u);
 }
 
-TEST(CheckpClasses, PublishedTablesKeepTheirOrder) {
-    auto names = [](const framework::TClassInfo& info) {
-        std::vector<std::string> list;
-        for (const framework::TPropertyInfo& p : info.properties)
-            list.push_back(p.name);
-        return list;
+// The published properties as the classes list them: Name first (the
+// framework writes it by its own rule), a font and a string list as one
+// property each.
+std::vector<std::string> PublishedNames(const framework::TClassInfo& info) {
+    std::vector<std::string> names{"Name"};
+    for (const framework::TPropertyInfo& p : info.properties) {
+        const std::string name = p.name.substr(0, p.name.find('.'));
+        if (names.back() != name)
+            names.push_back(name);
+    }
+    return names;
+}
+
+// The box's forty-one and the group's thirty-five, as their classes list them.
+TEST(CheckpClasses, EachClassPublishesItsListedProperties) {
+    struct Row {
+        framework::TClassInfo info;
+        std::vector<std::string> listed;
     };
-    EXPECT_EQ(names(CheckBoxClassInfo()),
-              (std::vector<std::string>{
-                  "Tag",         "Left",        "Top",         "Width",          "Height",
-                  "Cursor",      "Hint",        "HelpContext", "TabStop",        "Alignment",
-                  "AllowGrayed", "Caption",     "Checked",     "Color",          "Ctl3D",
-                  "Enabled",     "Font.Color",  "Font.Height", "Font.Name",      "Font.Style",
-                  "ParentColor", "ParentCtl3D", "ParentFont",  "ParentShowHint", "ShowHint",
-                  "State",       "TabOrder",    "Visible",     "OnClick",        "OnEnter",
-                  "OnExit",      "OnKeyDown",   "OnKeyPress",  "OnKeyUp"}));
-    EXPECT_EQ(names(CheckGroupClassInfo()),
-              (std::vector<std::string>{
-                  "Tag",         "Left",        "Top",         "Width",          "Height",
-                  "Cursor",      "Hint",        "HelpContext", "Align",          "Caption",
-                  "Color",       "Columns",     "Ctl3D",       "Enabled",        "Font.Color",
-                  "Font.Height", "Font.Name",   "Font.Style",  "ItemIndex",      "Items.Strings",
-                  "ParentColor", "ParentCtl3D", "ParentFont",  "ParentShowHint", "ShowHint",
-                  "TabOrder",    "TabStop",     "Visible",     "OnClick",        "OnEnter",
-                  "OnExit"}));
+    const Row rows[] = {
+        {CheckBoxClassInfo(),
+         {"Name",       "Tag",        "Left",        "Top",         "Width",      "Height",
+          "Cursor",     "Hint",       "HelpContext", "TabStop",     "Alignment",  "AllowGrayed",
+          "Caption",    "Checked",    "Color",       "Ctl3D",       "DragCursor", "DragMode",
+          "Enabled",    "Font",       "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
+          "PopupMenu",  "ShowHint",   "State",       "TabOrder",    "Visible",    "OnClick",
+          "OnDragDrop", "OnDragOver", "OnEndDrag",   "OnEnter",     "OnExit",     "OnKeyDown",
+          "OnKeyPress", "OnKeyUp",    "OnMouseDown", "OnMouseMove", "OnMouseUp"}},
+        {CheckGroupClassInfo(),
+         {"Name",       "Tag",        "Left",        "Top",         "Width",      "Height",
+          "Cursor",     "Hint",       "HelpContext", "Align",       "Caption",    "Color",
+          "Columns",    "Ctl3D",      "DragCursor",  "DragMode",    "Enabled",    "Font",
+          "ItemIndex",  "Items",      "ParentColor", "ParentCtl3D", "ParentFont", "ParentShowHint",
+          "PopupMenu",  "ShowHint",   "TabOrder",    "TabStop",     "Visible",    "OnClick",
+          "OnDragDrop", "OnDragOver", "OnEndDrag",   "OnEnter",     "OnExit"}},
+    };
+    EXPECT_EQ(rows[0].listed.size(), 41u);
+    EXPECT_EQ(rows[1].listed.size(), 35u);
+    for (const Row& row : rows)
+        EXPECT_EQ(PublishedNames(row.info), row.listed) << row.info.name;
+}
+
+// A layout that names the drag, pop-up menu and mouse properties is read,
+// and writes back only what differs from their defaults.
+TEST_F(LayoutTest, DragPopupAndMousePropertiesAreReadAndStored) {
+    int mouseDowns = 0;
+    form->Handlers().Add(
+        "BoxMouseDown",
+        framework::TMouseEvent([&](framework::TComponent*, framework::TMouseButton,
+                                   framework::TShiftState, int, int) { ++mouseDowns; }));
+    form->Handlers().Add(
+        "BoxDragDrop",
+        framework::TDragDropEvent([](framework::TComponent*, framework::TComponent*, int, int) {}));
+    auto* box = Read<TCheckBox>(CheckBoxLayout("    Caption = 'Sorted'\n"
+                                               "    DragCursor = -13\n"
+                                               "    DragMode = dmAutomatic\n"
+                                               "    PopupMenu = PopupMenu1\n"
+                                               "    TabOrder = 0\n"
+                                               "    OnDragDrop = BoxDragDrop\n"
+                                               "    OnMouseDown = BoxMouseDown\n",
+                                               "  object PopupMenu1: TPopupMenu\n"
+                                               "  end\n"),
+                                "CheckBox1");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->DragCursor(), -13);
+    EXPECT_EQ(box->DragMode(), framework::dmAutomatic);
+    ASSERT_NE(box->PopupMenu(), nullptr);
+    EXPECT_EQ(box->PopupMenu()->Name(), "PopupMenu1");
+    EXPECT_TRUE(static_cast<bool>(box->OnDragDrop));
+    box->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, 0);
+    EXPECT_EQ(mouseDowns, 1);
+
+    std::vector<std::string> lines = StoredLines(*form);
+    for (const char* line : {"DragCursor = -13", "DragMode = dmAutomatic", "PopupMenu = PopupMenu1",
+                             "OnMouseDown = BoxMouseDown"}) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+    box->SetDragCursor(framework::crDrag);
+    box->SetDragMode(framework::dmManual);
+    box->SetPopupMenu(nullptr);
+    lines = StoredLines(*form);
+    for (const char* name : {"DragCursor", "DragMode", "PopupMenu"}) {
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind(std::string(name) + " = ", 0) == 0;
+        })) << name;
+    }
 }
 
 }  // namespace

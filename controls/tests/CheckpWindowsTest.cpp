@@ -275,3 +275,39 @@ TEST_F(CheckpWindowsTest, AnErrorInTheGroupsHandlerIsReportedAndLaterClicksWork)
 
 }  // namespace
 }  // namespace kelvadin::controls
+
+namespace kelvadin::controls {
+namespace {
+
+// The colour the screen shows near a control's right edge, right of its text.
+platform::Color GroundOf(platform::Desktop& desktop, framework::TWinControl& control) {
+    const platform::Rect rect = desktop.GetWindowRect(control.Handle());
+    return desktop.GetPixel(0, rect.right - 3, (rect.top + rect.bottom) / 2);
+}
+
+TEST_F(CheckpWindowsTest, BoxesPaintTheirGroundInTheirColourOrTheirGroups) {
+    TCheckGroup* group = MakeShowGroup();
+    group->SetColor(framework::clTeal);
+    // Captions that end well left of the boxes' right edges.
+    for (int i = 0; i < group->Items().Count(); ++i)
+        group->Items().Put(i, std::string(1, ShowLines[i][0]));
+    auto* box = form->Create<TCheckBox>();
+    box->SetParent(form);
+    box->SetBounds(8, 8, 150, 20);
+    box->SetCaption("Own");
+    box->SetColor(framework::clMaroon);
+    ShowForm();
+    const platform::Color teal = platform::Rgb(0, 128, 128);
+    const platform::Color maroon = platform::Rgb(128, 0, 0);
+    for (int i = 0; i < group->ItemBoxes().Count(); ++i)
+        EXPECT_EQ(GroundOf(desktop, *group->ItemBoxes().Get(i)), teal) << i;
+    EXPECT_EQ(GroundOf(desktop, *box), maroon);
+
+    box->SetParentColor(true);  // the form's
+    framework::testing::ProcessMessages();
+    desktop.UpdateWindow(box->Handle());
+    EXPECT_EQ(GroundOf(desktop, *box), framework::ColorToRGB(form->Color()));
+}
+
+}  // namespace
+}  // namespace kelvadin::controls

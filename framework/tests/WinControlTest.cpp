@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "framework/Edit.h"
 #include "framework/Form.h"
+#include "framework/Menus.h"
 #include "framework/Messages.h"
 #include "framework/tests/DesktopFixture.h"
 #include "rtl/Exceptions.h"
@@ -232,6 +235,104 @@ TEST_F(WinControlTest, ScalingMovesAndSizesTheControlAndItsChildren) {
     probe.ChangeScale(3, 2);
     EXPECT_EQ(probe.BoundsRect(), (Rect{15, 30, 165, 105}));
     EXPECT_EQ(child.BoundsRect(), (Rect{6, 6, 36, 21}));
+}
+
+}  // namespace
+}  // namespace kelvadin::framework
+
+namespace kelvadin::framework {
+namespace {
+
+using namespace platform;
+
+// What the mouse events of a control saw.
+struct MouseSeen {
+    std::string event;
+    TMouseButton button;
+    TShiftState shift;
+    int x;
+    int y;
+    bool operator==(const MouseSeen&) const = default;
+};
+
+class MouseTest : public testing::DesktopTest {
+  protected:
+    MouseTest() {
+        form = application->CreateForm<TForm>();
+        edit = form->Create<TEdit>();
+        edit->SetBounds(10, 10, 100, 24);
+        edit->SetParent(form);
+        form->Show();
+        edit->OnMouseDown = [this](TComponent*, TMouseButton b, TShiftState s, int x, int y) {
+            seen.push_back({"down", b, s, x, y});
+        };
+        edit->OnMouseUp = [this](TComponent*, TMouseButton b, TShiftState s, int x, int y) {
+            seen.push_back({"up", b, s, x, y});
+        };
+        edit->OnMouseMove = [this](TComponent*, TShiftState s, int x, int y) {
+            seen.push_back({"move", mbLeft, s, x, y});
+        };
+    }
+    void Send(std::uint32_t msg, std::uintptr_t flags, int x, int y) {
+        desktop.SendMessage(edit->Handle(), msg, flags,
+                            static_cast<std::intptr_t>((y & 0xFFFF) << 16 | (x & 0xFFFF)));
+    }
+    TForm* form = nullptr;
+    TEdit* edit = nullptr;
+    std::vector<MouseSeen> seen;
+};
+
+TEST_F(MouseTest, MouseMessagesFireTheMouseEvents) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, 5, 7);
+    Send(WM_MOUSEMOVE, MK_LBUTTON, -3, 9);  // captured beyond the left edge
+    Send(WM_LBUTTONUP, MK_CONTROL, 6, 8);
+    Send(WM_RBUTTONDBLCLK, MK_RBUTTON, 1, 2);
+    Send(WM_MBUTTONDOWN, MK_MBUTTON, 3, 4);
+    Send(WM_MBUTTONUP, 0, 3, 4);
+    const std::vector<MouseSeen> expected{
+        {"down", mbLeft, ssLeft | ssShift, 5, 7},
+        {"move", mbLeft, ssLeft, -3, 9},
+        {"up", mbLeft, ssCtrl, 6, 8},
+        {"down", mbRight, ssRight | ssDouble, 1, 2},
+        {"down", mbMiddle, ssMiddle, 3, 4},
+        {"up", mbMiddle, 0, 3, 4},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(MouseTest, ARightClickPopsUpTheControlsMenuAndClicksTheItemChosen) {
+    auto* menu = form->Create<TPopupMenu>();
+    auto* copy = form->Create<TMenuItem>();
+    copy->SetCaption("&Copy");
+    copy->SetMenu(menu);
+    auto* paste = form->Create<TMenuItem>();
+    paste->SetCaption("&Paste");
+    paste->SetMenu(menu);
+    int pasted = 0;
+    paste->OnClick = [&](TComponent*) { ++pasted; };
+    std::vector<Point> openedAt;
+    desktop.onPopupMenu = [&](MenuHandle handle, Point at) -> std::uintptr_t {
+        EXPECT_EQ(desktop.MenuItems(handle).size(), 2u);
+        openedAt.push_back(at);
+        return paste->Command();
+    };
+
+    Send(WM_RBUTTONUP, 0, 4, 5);  // no menu: nothing opens
+    EXPECT_TRUE(openedAt.empty());
+    edit->SetPopupMenu(menu);
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, 4, 5);
+    EXPECT_TRUE(openedAt.empty());  // on the release, not the press
+    Send(WM_RBUTTONUP, 0, 4, 5);
+    ASSERT_EQ(openedAt.size(), 1u);
+    EXPECT_EQ(openedAt[0], desktop.ClientToScreen(edit->Handle(), {4, 5}));
+    EXPECT_EQ(pasted, 1);
+    EXPECT_EQ(seen.back(), (MouseSeen{"up", mbRight, 0, 4, 5}));  // before the menu
+
+    // A menu freed before the control leaves it without one.
+    form->FreeComponent(menu);
+    EXPECT_EQ(edit->PopupMenu(), nullptr);
+    Send(WM_RBUTTONUP, 0, 4, 5);
+    EXPECT_EQ(openedAt.size(), 1u);
 }
 
 }  // namespace

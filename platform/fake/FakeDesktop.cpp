@@ -623,6 +623,19 @@ GdiObject FakeDesktop::CreateFont(const FontSpec& font) {
     return object;
 }
 
+GdiObject FakeDesktop::CreateSolidBrush(Color color) {
+    GdiObject object = ++nextGdi_;
+    gdiObjects_[object] = GdiRecord{.type = GdiRecord::Type::Brush, .color = color};
+    return object;
+}
+
+std::optional<Color> FakeDesktop::BrushColor(GdiObject brush) const {
+    auto found = gdiObjects_.find(brush);
+    if (found == gdiObjects_.end() || found->second.type != GdiRecord::Type::Brush)
+        return std::nullopt;
+    return found->second.color;
+}
+
 GdiObject FakeDesktop::CreateBitmap(std::int32_t width, std::int32_t height,
                                     const std::vector<Color>&) {
     GdiObject object = ++nextGdi_;
@@ -662,6 +675,7 @@ TextMetrics FakeDesktop::MetricsFor(std::int32_t characterHeight) {
     m.ascent = m.height * 4 / 5;
     m.descent = m.height - m.ascent;
     m.averageCharWidth = (characterHeight + 1) / 2;
+    m.internalLeading = m.height - characterHeight;
     return m;
 }
 
@@ -686,6 +700,14 @@ bool FakeDesktop::GetTextExtentPoint(DeviceContext dc, std::string_view text, Si
     TextMetrics m = DcMetrics(dc);
     size = {static_cast<std::int32_t>(text.size()) * m.averageCharWidth, m.height};
     return true;
+}
+
+std::string FakeDesktop::GetTextFace(DeviceContext dc) {
+    if (deviceContexts_.count(dc) == 0)
+        return {};
+    auto found = gdiObjects_.find(Dc(dc).font);
+    const std::string face = found != gdiObjects_.end() ? found->second.fontName : "System";
+    return missingFaces_.count(face) != 0 ? StandInFace : face;
 }
 
 int FakeDesktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
@@ -804,6 +826,12 @@ bool FakeDesktop::SetMenu(WindowHandle window, MenuHandle menu) {
         return false;
     Window(window).menu = menu;
     return true;
+}
+
+std::uintptr_t FakeDesktop::TrackPopupMenu(MenuHandle menu, Point at, WindowHandle) {
+    if (menus_.count(menu) == 0)
+        return 0;
+    return onPopupMenu ? onPopupMenu(menu, at) : 0;
 }
 
 void FakeDesktop::DestroyMenu(MenuHandle menu) {

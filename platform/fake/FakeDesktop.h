@@ -106,6 +106,8 @@ class FakeDesktop : public Desktop {
     void Publish(std::string name, std::uint32_t processId) {
         published_[std::move(name)] = processId;
     }
+    // Chooses in a menu that TrackPopupMenu opened: the item's id, or 0.
+    std::function<std::uintptr_t(MenuHandle menu, Point at)> onPopupMenu;
     // What GetPixel reads: the fake keeps no pixels.
     Color pixel = 0;
     // Runs at every Sleep, after it was logged: the world may change meanwhile.
@@ -128,6 +130,11 @@ class FakeDesktop : public Desktop {
     std::size_t WindowCount() const { return windows_.size(); }
     std::size_t LiveGdiObjects() const { return gdiObjects_.size(); }
     std::size_t FontsMade() const { return fontsMade_; }
+    // The colour of a brush that CreateSolidBrush made; none for any other.
+    std::optional<Color> BrushColor(GdiObject brush) const;
+    // The text and background colours a device context draws text in.
+    Color TextColorOf(DeviceContext dc) { return Dc(dc).textColor; }
+    Color BkColorOf(DeviceContext dc) { return Dc(dc).bkColor; }
     std::size_t LiveDeviceContexts() const { return deviceContexts_.size(); }
 
     // --- Desktop -----------------------------------------------------------
@@ -206,12 +213,15 @@ class FakeDesktop : public Desktop {
     DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) override;
     void EndPaint(WindowHandle window, DeviceContext dc) override;
     GdiObject CreateFont(const FontSpec& font) override;
+    GdiObject CreateSolidBrush(Color color) override;
     GdiObject CreateBitmap(std::int32_t width, std::int32_t height,
                            const std::vector<Color>& pixels) override;
     void DeleteObject(GdiObject object) override;
     GdiObject SelectObject(DeviceContext dc, GdiObject object) override;
     bool GetTextMetrics(DeviceContext dc, TextMetrics& metrics) override;
     bool GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) override;
+    // The selected font's face, or StandInFace when MissFace named it.
+    std::string GetTextFace(DeviceContext dc) override;
     int DrawText(DeviceContext dc, std::string_view text, Rect& rect, std::uint32_t flags) override;
     void FillRect(DeviceContext dc, const Rect& rect, Color color) override;
     void DrawFocusRect(DeviceContext dc, const Rect& rect) override;
@@ -229,6 +239,9 @@ class FakeDesktop : public Desktop {
     MenuHandle CreateMenu() override;
     bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) override;
     bool SetMenu(WindowHandle window, MenuHandle menu) override;
+    MenuHandle CreatePopupMenu() override { return CreateMenu(); }
+    // Answers onPopupMenu's choice (default: none).
+    std::uintptr_t TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) override;
     void DestroyMenu(MenuHandle menu) override;
 
     std::string CommandLine() override { return commandLine_; }
@@ -245,6 +258,10 @@ class FakeDesktop : public Desktop {
     // or -h) has a cell height of h + h / 4 and characters (h + 1) / 2 wide.
     // A device context starts with a 13-pixel font (cell height 16).
     static TextMetrics MetricsFor(std::int32_t characterHeight);
+    // Every face exists until a test says it is missing; a missing face is
+    // drawn in StandInFace.
+    void MissFace(std::string_view face) { missingFaces_.insert(std::string(face)); }
+    static constexpr const char* StandInFace = "Fake Sans";
 
   private:
     struct DcState {
@@ -257,11 +274,12 @@ class FakeDesktop : public Desktop {
         std::uint32_t textAlign = 0;
     };
     struct GdiRecord {
-        enum class Type { Font, Bitmap } type;
+        enum class Type { Font, Bitmap, Brush } type;
         FontSpec font{};
         std::string fontName{};
         std::int32_t width = 0;
         std::int32_t height = 0;
+        Color color = 0;
     };
 
     WindowHandle NewHandle() { return nextHandle_ += 4; }
@@ -293,6 +311,7 @@ class FakeDesktop : public Desktop {
     DeviceContext nextDc_ = 0x100;
     std::map<GdiObject, GdiRecord> gdiObjects_;
     std::size_t fontsMade_ = 0;
+    std::set<std::string, std::less<>> missingFaces_;
     GdiObject nextGdi_ = 0x10000;
     std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
     MenuHandle nextMenu_ = 0x20000;

@@ -25,6 +25,7 @@
 #undef GetMessage
 #undef GetObject
 #undef GetTextExtentPoint
+#undef GetTextFace
 #undef GetTextMetrics
 #undef GetWindowText
 #undef MakeProcInstance

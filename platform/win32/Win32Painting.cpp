@@ -108,6 +108,10 @@ GdiObject Win32Desktop::CreateFont(const FontSpec& font) {
                                font.name != nullptr ? font.name : ""));
 }
 
+GdiObject Win32Desktop::CreateSolidBrush(Color color) {
+    return FromGdi(::CreateSolidBrush(ToColorRef(color)));
+}
+
 GdiObject Win32Desktop::CreateBitmap(std::int32_t width, std::int32_t height,
                                      const std::vector<Color>& pixels) {
     if (width <= 0 || height <= 0 ||
@@ -144,8 +148,8 @@ bool Win32Desktop::GetTextMetrics(DeviceContext dc, TextMetrics& metrics) {
     TEXTMETRICA tm{};
     if (GetTextMetricsA(ToHdc(dc), &tm) == FALSE)
         return false;
-    metrics = TextMetrics{tm.tmHeight, tm.tmAscent, tm.tmDescent, tm.tmAveCharWidth,
-                          tm.tmExternalLeading};
+    metrics = TextMetrics{tm.tmHeight,       tm.tmAscent,          tm.tmDescent,
+                          tm.tmAveCharWidth, tm.tmExternalLeading, tm.tmInternalLeading};
     return true;
 }
 
@@ -155,6 +159,13 @@ bool Win32Desktop::GetTextExtentPoint(DeviceContext dc, std::string_view text, S
         return false;
     size = {extent.cx, extent.cy};
     return true;
+}
+
+std::string Win32Desktop::GetTextFace(DeviceContext dc) {
+    char face[LF_FACESIZE] = {};
+    if (GetTextFaceA(ToHdc(dc), LF_FACESIZE, face) == 0)
+        return {};
+    return face;
 }
 
 int Win32Desktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
@@ -167,7 +178,7 @@ int Win32Desktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
 }
 
 void Win32Desktop::FillRect(DeviceContext dc, const Rect& rect, Color color) {
-    HBRUSH brush = CreateSolidBrush(ToColorRef(color));
+    HBRUSH brush = ::CreateSolidBrush(ToColorRef(color));
     if (brush == nullptr)
         return;
     RECT r = ToRect(rect);

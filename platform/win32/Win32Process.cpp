@@ -26,6 +26,17 @@ bool Win32Desktop::AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_vi
     return AppendMenuA(ToHmenu(menu), flags, id, copy.c_str()) != FALSE;
 }
 
+MenuHandle Win32Desktop::CreatePopupMenu() {
+    return FromHmenu(::CreatePopupMenu());
+}
+
+std::uintptr_t Win32Desktop::TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) {
+    const BOOL chosen =
+        ::TrackPopupMenu(ToHmenu(menu), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN, at.x, at.y, 0,
+                         ToHwnd(owner), nullptr);
+    return chosen > 0 ? static_cast<std::uintptr_t>(chosen) : 0;
+}
+
 bool Win32Desktop::SetMenu(WindowHandle window, MenuHandle menu) {
     return ::SetMenu(ToHwnd(window), ToHmenu(menu)) != FALSE;
 }
