@@ -117,6 +117,9 @@ TEST_F(CheckGroupTest, BoxesFillTheColumnsTopToBottom) {
         {1, 2, {{8, 17, 189, 48}, {8, 48, 189, 79}}},
     };
     group->SetBounds(0, 0, 191, 84);
+    // The window exists before the lines come: a window made later is told
+    // its size and arranges the boxes again, from the widths they got here.
+    group->HandleNeeded();
     for (const Row& row : rows) {
         group->Items().Clear();
         group->SetColumns(row.columns);
@@ -149,6 +152,9 @@ TEST_F(CheckGroupTest, TheGroupsFontGivesTheTextHeightOnly) {
     group->SetBounds(0, 0, 191, 120);
     group->SetColumns(2);
     group->Font().SetHeight(-20);  // text height 25; captions still measured in 7-pixel cells
+    // The window exists before the lines come: a window made later is told
+    // its size and arranges the boxes again, from the widths they got here.
+    group->HandleNeeded();
     AddLines(8);
     // Spare 120 - 25 - 5 = 90, RowHeight 22, TopMargin 25 + 1 + 1.
     EXPECT_EQ(desktop.Window(Box(3)->Handle()).bounds,

@@ -142,8 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"{SPACE}", {Key('S', "+")}}, ParseCase{"{RETURN}", {Key('R', "+")}},
         ParseCase{"{pause 2}", {Key('P', "", 2)}}, ParseCase{"{}", {Key(0xFF)}},
         ParseCase{"{ 3}", {Key(0xFF, "", 3)}}, ParseCase{"+{}", {Key(0xFF, "+")}},
-        // No key for a character: 0xFF with the pending modifiers only.
-        ParseCase{"\t", {Key(0xFF)}}, ParseCase{"%\x01", {Key(0xFF, "%")}},
+        // No key for a character (0x1C on the US layout): 0xFF with the
+        // pending modifiers only.
+        ParseCase{"\x1c", {Key(0xFF)}}, ParseCase{"%\x1c", {Key(0xFF, "%")}},
         // Two-byte characters: both bytes as characters, no modifiers, the
         // second byte whatever it is.
         ParseCase{"\xE9x", {Char(0xE9), Char('x')}},

@@ -126,7 +126,7 @@ TEST_F(SendKeysTest, TwoByteCharacterIsPostedAsTwoCharacterMessages) {
 
 TEST_F(SendKeysTest, CharacterWithoutKeyPostsFF) {
     desktop.SetActiveWindowDirect(ide);
-    SendKeys(0, "^\t");
+    SendKeys(0, "^\x1c");  // no key types 0x1C on the US layout
     EXPECT_EQ(Keys(),
               (Lines{"getstate", "prompt WM_KEYDOWN 0x11 0x00000001",
                      "setstate 0x10=0x00 0x11=0x81 0x12=0x00", "prompt WM_KEYDOWN 0xFF 0x00000001",

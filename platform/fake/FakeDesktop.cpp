@@ -1,7 +1,6 @@
 #include "platform/fake/FakeDesktop.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -27,6 +26,11 @@ std::int16_t UsLayoutKey(unsigned char c) {
         return key(c, 0);
     if (c == ' ')
         return key(VK_SPACE, 0);
+    // Control characters: those with a key of their own, else Ctrl and a letter.
+    if (c == '\b' || c == '\t' || c == '\r' || c == 0x1B)
+        return key(c, 0);
+    if (c >= 1 && c <= 26)
+        return key(c - 1 + 'A', 2);
     static const char shiftedDigits[] = ")!@#$%^&*(";
     if (const char* p = std::strchr(shiftedDigits, c); p != nullptr && c != '\0') {
         return key('0' + static_cast<int>(p - shiftedDigits), 1);
@@ -130,8 +134,12 @@ WindowHandle FakeDesktop::CreateWindow(const CreateParams& params, WindowProcedu
     } else {
         topLevelOrder_.insert(topLevelOrder_.begin(), handle);
     }
-    if (proc != nullptr)
+    if (proc != nullptr) {
         SendMessage(handle, WM_CREATE, 0, 0);
+        // The system tells a new window its size right after WM_CREATE.
+        if (Exists(handle))
+            SendMessage(handle, WM_SIZE, SIZE_RESTORED, MakeSizeParam(Window(handle).bounds));
+    }
     return handle;
 }
 
@@ -380,9 +388,21 @@ bool FakeDesktop::EnableWindow(WindowHandle window, bool enable) {
     bool wasDisabled = !Window(window).enabled;
     if (Window(window).enabled != enable) {
         Window(window).enabled = enable;
+        // A disabled window cannot keep the focus, nor can its children.
+        if (!enable && (focus_ == window || IsDescendant(focus_, window)))
+            SetFocus(0);
         SendMessage(window, WM_ENABLE, enable ? 1 : 0, 0);
     }
     return wasDisabled;
+}
+
+bool FakeDesktop::IsDescendant(WindowHandle window, WindowHandle ancestor) {
+    while (window != 0 && Exists(window)) {
+        window = Window(window).parent;
+        if (window == ancestor)
+            return true;
+    }
+    return false;
 }
 
 bool FakeDesktop::IsWindowEnabled(WindowHandle window) {
@@ -509,12 +529,13 @@ WindowHandle FakeDesktop::SetCapture(WindowHandle window) {
 }
 
 // As in Win32: the topmost visible top-level window under the point, then
-// down through its visible children to the deepest one there.
+// down through its visible, enabled children to the deepest one there.
 WindowHandle FakeDesktop::WindowFromPoint(Point screenPoint) {
     auto contains = [&](WindowHandle window) {
         Rect r = GetWindowRect(window);
-        return Window(window).visible && screenPoint.x >= r.left && screenPoint.x < r.right &&
-               screenPoint.y >= r.top && screenPoint.y < r.bottom;
+        const FakeWindow& w = Window(window);
+        return w.visible && (w.enabled || w.parent == 0) && screenPoint.x >= r.left &&
+               screenPoint.x < r.right && screenPoint.y >= r.top && screenPoint.y < r.bottom;
     };
     WindowHandle found = 0;
     for (WindowHandle window : topLevelOrder_) {  // the front one first
@@ -668,9 +689,10 @@ TextMetrics FakeDesktop::MetricsFor(std::int32_t characterHeight) {
 TextMetrics FakeDesktop::DcMetrics(DeviceContext dc) {
     GdiObject font = Dc(dc).font;
     auto found = gdiObjects_.find(font);
-    // A negative height asks for the character height, as in Win32.
-    std::int32_t height = found != gdiObjects_.end() ? std::abs(found->second.font.height) : 13;
-    return MetricsFor(height);
+    // As in Win32, a negative height asks for the character height, a
+    // positive one for the cell height (character height + height / 4).
+    std::int32_t height = found != gdiObjects_.end() ? found->second.font.height : -13;
+    return MetricsFor(height < 0 ? -height : height - height / 5);
 }
 
 bool FakeDesktop::GetTextMetrics(DeviceContext dc, TextMetrics& metrics) {

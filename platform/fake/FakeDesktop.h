@@ -241,9 +241,10 @@ class FakeDesktop : public Desktop {
     void Sleep(std::uint32_t milliseconds) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 
-    // The fake's text metrics: a font of character height h (asked for as h
-    // or -h) has a cell height of h + h / 4 and characters (h + 1) / 2 wide.
-    // A device context starts with a 13-pixel font (cell height 16).
+    // The fake's text metrics: a font of character height h (asked for as
+    // -h) has a cell height of h + h / 4 and characters (h + 1) / 2 wide; a
+    // font asked for as +c has the character height c - c / 5. A device
+    // context starts with a 13-pixel font (cell height 16).
     static TextMetrics MetricsFor(std::int32_t characterHeight);
 
   private:
@@ -268,6 +269,7 @@ class FakeDesktop : public Desktop {
     void Record(LogEntry entry) { log_.push_back(std::move(entry)); }
     DcState& Dc(DeviceContext dc);
     TextMetrics DcMetrics(DeviceContext dc);
+    bool IsDescendant(WindowHandle window, WindowHandle ancestor);
     void EnumDescendants(WindowHandle parent, const EnumProc& proc, bool& goOn);
     void DestroyTree(WindowHandle window);
     void UnlinkWindow(WindowHandle window);
