@@ -24,6 +24,7 @@
 #include "framework/testing/UserActions.h"
 #include "platform/Constants.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/recording/RecordingDesktop.h"
 
 namespace kelvadin::browser::testing {
 
@@ -105,7 +106,7 @@ inline const char* const OtherUnit =
 class Form1Test : public ::testing::Test {
   protected:
     Form1Test() {
-        platform::SetCurrentDesktop(&desktop);
+        platform::SetCurrentDesktop(&recorder);
         application = std::make_unique<framework::TApplication>();
         application->OnException = [this](framework::TComponent*, const std::exception& error) {
             if (const auto* ended = dynamic_cast<const ProgramEnded*>(&error)) {
@@ -167,11 +168,12 @@ class Form1Test : public ::testing::Test {
             items.push_back(form->ComboBoObjects->Items().Get(i).str());
         return items;
     }
-    std::vector<platform::fake::LogEntry> MessageBoxes() const {
-        return desktop.LogOf(platform::fake::LogEntry::Kind::MessageBox);
+    std::vector<platform::recording::LogEntry> MessageBoxes() const {
+        return recorder.LogOf(platform::recording::LogEntry::Kind::MessageBox);
     }
 
     EndingDesktop desktop;
+    platform::recording::RecordingDesktop recorder{desktop};  // the program's desktop
     std::unique_ptr<framework::TApplication> application;
     TForm1* form = nullptr;
     std::filesystem::path folder;

@@ -151,7 +151,7 @@ TEST_F(Form1Test, EnterInTheFindEditRunsGoTo) {
     ASSERT_EQ(form->ListBox3->ItemIndex(), 2);
     framework::testing::PressKey(platform::VK_RETURN);
     bool posted = false;
-    for (const auto& e : desktop.LogOf(platform::fake::LogEntry::Kind::Post))
+    for (const auto& e : recorder.LogOf(platform::recording::LogEntry::Kind::Post))
         posted = posted || e.window == ide;
     EXPECT_TRUE(posted);
     EXPECT_TRUE(desktop.IsIconic(application->Handle()));

@@ -78,7 +78,7 @@ TEST_F(CheckBoxTest, UserClicksFollowTheCycle) {
         box->SetAllowGrayed(row.allowGrayed);
         box->SetState(row.start);
         clicks.clear();
-        desktop.ClearLog();
+        recorder.ClearLog();
         std::vector<std::uintptr_t> shown;
         for (TCheckBoxState expected : row.states) {
             UserClick(*box);
@@ -92,7 +92,7 @@ TEST_F(CheckBoxTest, UserClicksFollowTheCycle) {
 
 TEST_F(CheckBoxTest, OnlyTheClickedNotificationToggles) {
     Place();
-    desktop.ClearLog();
+    recorder.ClearLog();
     for (std::uint32_t code : {platform::BN_DOUBLECLICKED, 1u, 6u})
         Notify(*box, static_cast<std::uint16_t>(code));
     EXPECT_EQ(box->State(), cbUnchecked);
@@ -125,7 +125,7 @@ TEST_F(CheckBoxTest, WritesSendOneCheckAndOneClickPerChange) {
     for (const Row& row : rows) {
         box->SetState(row.before);
         clicks.clear();
-        desktop.ClearLog();
+        recorder.ClearLog();
         row.write(*box);
         EXPECT_EQ(box->State(), row.after) << row.what;
         if (row.changes) {
@@ -157,7 +157,7 @@ TEST_F(CheckBoxTest, WithoutAWindowTheStateIsShownOnceTheWindowIsMade) {
 TEST_F(CheckBoxTest, AlignmentChangeRecreatesTheWindowShowingTheSameState) {
     WindowHandle first = Place();
     box->SetState(cbChecked);
-    desktop.ClearLog();
+    recorder.ClearLog();
     box->SetAlignment(taRightJustify);
     EXPECT_EQ(box->Handle(), first);
     EXPECT_TRUE(desktop.Exists(first));
@@ -174,7 +174,7 @@ TEST_F(CheckBoxTest, AlignmentChangeRecreatesTheWindowShowingTheSameState) {
 TEST_F(CheckBoxTest, ThreeDLookChangeRecreatesTheWindow) {
     WindowHandle first = Place();
     box->SetState(cbGrayed);
-    desktop.ClearLog();
+    recorder.ClearLog();
     box->SetCtl3D(false);
     WindowHandle second = box->Handle();
     EXPECT_NE(second, first);
@@ -190,7 +190,7 @@ TEST_F(CheckBoxTest, OnClickSeesTheWindowShowingTheNewState) {
         if (box->State() == cbChecked)
             box->SetState(cbGrayed);
     };
-    desktop.ClearLog();
+    recorder.ClearLog();
     UserClick(*box);
     EXPECT_EQ(box->State(), cbGrayed);
     EXPECT_EQ(checksSeen, (std::vector<std::size_t>{1, 2}));

@@ -341,7 +341,7 @@ TEST_F(CheckGroupTest, CheckedSetReadsAndWritesEveryBox) {
 TEST_F(CheckGroupTest, ChangedSetIsShownInTheBoxWindows) {
     AddLines(3);
     group->Handle();  // with the boxes' windows
-    desktop.ClearLog();
+    recorder.ClearLog();
     group->SetCheckedSet(0b101);
     EXPECT_EQ(ChecksSentTo(Box(0)->Handle()), std::vector<std::uintptr_t>{1});
     EXPECT_TRUE(ChecksSentTo(Box(1)->Handle()).empty());

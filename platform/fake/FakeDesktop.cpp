@@ -8,8 +8,6 @@ namespace kelvadin::platform::fake {
 
 namespace {
 
-using Kind = LogEntry::Kind;
-
 std::intptr_t MakeSizeParam(const Rect& r) {
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(r.Height()) << 16) |
                                       (static_cast<std::uint32_t>(r.Width()) & 0xFFFF));
@@ -78,15 +76,6 @@ FakeWindow& FakeDesktop::Window(WindowHandle window) {
 
 bool FakeDesktop::Exists(WindowHandle window) const {
     return windows_.count(window) != 0;
-}
-
-std::vector<LogEntry> FakeDesktop::LogOf(LogEntry::Kind kind) const {
-    std::vector<LogEntry> entries;
-    for (const LogEntry& e : log_) {
-        if (e.kind == kind)
-            entries.push_back(e);
-    }
-    return entries;
 }
 
 void FakeDesktop::SetDefaultAnswer(WindowHandle window, std::uint32_t msg, std::intptr_t result) {
@@ -225,7 +214,6 @@ void FakeDesktop::CallDefaultProcedure(WindowHandle window, Message& message) {
 
 std::intptr_t FakeDesktop::SendMessage(WindowHandle window, std::uint32_t msg,
                                        std::uintptr_t wParam, std::intptr_t lParam) {
-    Record({.kind = Kind::Send, .window = window, .msg = msg, .wParam = wParam, .lParam = lParam});
     if (!Exists(window))
         return 0;
     Message message{msg, wParam, lParam, 0};
@@ -239,7 +227,6 @@ std::intptr_t FakeDesktop::SendMessage(WindowHandle window, std::uint32_t msg,
 
 bool FakeDesktop::PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
                               std::intptr_t lParam) {
-    Record({.kind = Kind::Post, .window = window, .msg = msg, .wParam = wParam, .lParam = lParam});
     if (!Exists(window))
         return false;
     // Only our own windows' messages come back through our queue.
@@ -473,7 +460,6 @@ WindowHandle FakeDesktop::SetFocus(WindowHandle window) {
     WindowHandle old = focus_;
     if (window != 0 && !Exists(window))
         return 0;
-    Record({.kind = Kind::Focus, .window = window});
     if (old == window)
         return old;
     focus_ = window;
@@ -486,21 +472,18 @@ WindowHandle FakeDesktop::SetFocus(WindowHandle window) {
 
 WindowHandle FakeDesktop::SetActiveWindow(WindowHandle window) {
     WindowHandle old = active_;
-    Record({.kind = Kind::Activate, .window = window});
     if (window == 0 || Exists(window))
         active_ = window;
     return old;
 }
 
 bool FakeDesktop::GetKeyboardState(KeyboardState& state) {
-    Record({.kind = Kind::GetKeyState});
     state = keyState_;
     return true;
 }
 
 bool FakeDesktop::SetKeyboardState(const KeyboardState& state) {
     keyState_ = state;
-    Record({.kind = Kind::SetKeyState, .state = state});
     return true;
 }
 
@@ -513,14 +496,11 @@ std::int16_t FakeDesktop::VkKeyScan(char character) {
     return UsLayoutKey(static_cast<unsigned char>(character));
 }
 
-bool FakeDesktop::AttachInput(WindowHandle target) {
-    Record({.kind = Kind::AttachInput, .window = target});
+bool FakeDesktop::AttachInput(WindowHandle) {
     return true;
 }
 
-void FakeDesktop::DetachInput() {
-    Record({.kind = Kind::DetachInput});
-}
+void FakeDesktop::DetachInput() {}
 
 WindowHandle FakeDesktop::SetCapture(WindowHandle window) {
     WindowHandle old = capture_;
@@ -585,7 +565,6 @@ void FakeDesktop::DispatchMessage(QueuedMessage& queued) {
 }
 
 void FakeDesktop::ProcessPendingMessages() {
-    Record({.kind = Kind::Pump});
     if (processor_) {
         processor_();
         return;
@@ -604,13 +583,8 @@ void FakeDesktop::KillTimer(WindowHandle window, std::uintptr_t id) {
     timers_.erase({window, id});
 }
 
-int FakeDesktop::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+int FakeDesktop::MessageBox(WindowHandle, std::string_view text, std::string_view caption,
                             std::uint32_t flags) {
-    Record({.kind = Kind::MessageBox,
-            .window = owner,
-            .wParam = flags,
-            .text = std::string(text),
-            .caption = std::string(caption)});
     return onMessageBox ? onMessageBox(text, caption, flags) : IDOK;
 }
 
@@ -733,13 +707,9 @@ int FakeDesktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
     return lines * m.height;
 }
 
-void FakeDesktop::FillRect(DeviceContext, const Rect& rect, Color color) {
-    Record({.kind = Kind::FillRect, .rect = rect, .color = color});
-}
+void FakeDesktop::FillRect(DeviceContext, const Rect&, Color) {}
 
-void FakeDesktop::DrawFocusRect(DeviceContext, const Rect& rect) {
-    Record({.kind = Kind::DrawFocusRect, .rect = rect});
-}
+void FakeDesktop::DrawFocusRect(DeviceContext, const Rect&) {}
 
 Color FakeDesktop::SetTextColor(DeviceContext dc, Color color) {
     return std::exchange(Dc(dc).textColor, color);
@@ -754,25 +724,16 @@ int FakeDesktop::SetBkMode(DeviceContext dc, int mode) {
 }
 
 Point FakeDesktop::MoveToEx(DeviceContext dc, std::int32_t x, std::int32_t y) {
-    Record({.kind = Kind::MoveTo, .point = {x, y}});
     return std::exchange(Dc(dc).position, Point{x, y});
 }
 
 std::uint32_t FakeDesktop::SetTextAlign(DeviceContext dc, std::uint32_t flags) {
-    Record({.kind = Kind::SetTextAlign, .wParam = flags});
     return std::exchange(Dc(dc).textAlign, flags);
 }
 
-bool FakeDesktop::TextOut(DeviceContext dc, std::int32_t x, std::int32_t y, std::string_view text) {
+bool FakeDesktop::TextOut(DeviceContext dc, std::int32_t, std::int32_t, std::string_view text) {
     DcState& state = Dc(dc);
-    bool updateCp = (state.textAlign & TA_UPDATECP) != 0;
-    Point at = updateCp ? state.position : Point{x, y};
-    Record({.kind = Kind::TextOut,
-            .wParam = state.bkMode == OPAQUE_MODE ? state.bkColor : 0xFFFFFFFFu,
-            .text = std::string(text),
-            .point = at,
-            .color = state.textColor});
-    if (updateCp) {
+    if ((state.textAlign & TA_UPDATECP) != 0) {
         Size extent;
         GetTextExtentPoint(dc, text, extent);
         state.position.x += extent.cx;
@@ -873,7 +834,6 @@ ProcessResources FakeDesktop::GetProcessResources(std::uint32_t processId) {
 }
 
 void FakeDesktop::Sleep(std::uint32_t milliseconds) {
-    Record({.kind = Kind::Sleep, .wParam = milliseconds});
     if (onSleep)
         onSleep(milliseconds);
 }
