@@ -1,4 +1,4 @@
-#include "browser/SearchPicture.h"
+#include "browser/tests/SearchPicture.h"
 
 #include <gtest/gtest.h>
 

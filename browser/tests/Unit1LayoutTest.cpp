@@ -3,11 +3,11 @@
 
 #include <regex>
 
-#include "browser/SearchPicture.h"
+#include "browser/tests/SearchPicture.h"
 #include "browser/Unit1LayoutText.h"
 #include "browser/tests/Form1Fixture.h"
 #include "framework/Panel.h"
-#include "framework/Writer.h"
+#include "framework/testing/Writer.h"
 
 namespace kelvadin::browser::testing {
 namespace {

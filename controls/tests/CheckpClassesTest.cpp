@@ -10,7 +10,7 @@
 #include "controls/tests/ControlsFixture.h"
 #include "framework/Errors.h"
 #include "framework/Reader.h"
-#include "framework/Writer.h"
+#include "framework/testing/Writer.h"
 
 namespace kelvadin::controls {
 namespace {

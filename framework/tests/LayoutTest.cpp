@@ -16,7 +16,7 @@
 #include "framework/Reader.h"
 #include "framework/SpeedButton.h"
 #include "framework/StandardProperties.h"
-#include "framework/Writer.h"
+#include "framework/testing/Writer.h"
 #include "framework/testing/UserActions.h"
 #include "framework/tests/DesktopFixture.h"
 
