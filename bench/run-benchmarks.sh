@@ -42,6 +42,7 @@ compare() {
     for command in "$tool $unit" "ctags -x --language-force=Pascal $unit"; do
       runs=300
       start=$(date +%s%N)
+      # shellcheck disable=SC2086 # the command line is split into its words
       for ((i = 0; i < runs; ++i)); do "$@" $command >/dev/null; done
       end=$(date +%s%N)
       echo "$command: $(((end - start) / runs / 1000)) us per run"

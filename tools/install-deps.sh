@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ make clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64 wine wine64 fonts-wine xvfb x11-xkb-utils xdotool imagemagick
-  universal-ctags fpc-source hyperfine
+  universal-ctags fpc-source hyperfine clang-format clang-tidy shellcheck
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -3,9 +3,9 @@
 
 #include <regex>
 
-#include "browser/tests/SearchPicture.h"
 #include "browser/Unit1LayoutText.h"
 #include "browser/tests/Form1Fixture.h"
+#include "browser/tests/SearchPicture.h"
 #include "framework/Panel.h"
 #include "framework/testing/Writer.h"
 

@@ -104,8 +104,8 @@ TEST_F(PostKeyTest, RepeatCountRepeatsTheWholeCycle) {
 }
 
 TEST_F(PostKeyTest, ZeroOrNegativeCountPostsNothing) {
-    for (std::int16_t count : {0, -2, -32768}) {
-        PostKey(0x0D, count, true, true, true);
+    for (int count : {0, -2, -32768}) {
+        PostKey(0x0D, static_cast<std::int16_t>(count), true, true, true);
         EXPECT_EQ(Log(), Lines{}) << count;
     }
 }

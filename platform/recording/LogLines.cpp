@@ -25,7 +25,7 @@ const char* MessageName(std::uint32_t msg) {
     }
 }
 
-std::string Labelled(const WindowLabel& label, WindowHandle window, std::string text) {
+std::string Labelled(const WindowLabel& label, WindowHandle window, const std::string& text) {
     std::string name = label ? label(window) : std::string();
     return name.empty() ? text : name + " " + text;
 }

@@ -18,7 +18,7 @@ struct Recorded {
     std::intptr_t lParam = 0;
 };
 
-class RecordingProcedure : public WindowProcedure {
+class RecordingProcedure final : public WindowProcedure {
   public:
     explicit RecordingProcedure(Desktop& desktop) : desktop_(desktop), log_(&ownLog_) {}
     RecordingProcedure(Desktop& desktop, std::vector<Recorded>& sharedLog)

@@ -48,6 +48,7 @@ expect_minimized_and_back() {
   local how=$1 rc
   wait_until "$how did not minimize Kelvadin" kelvadin_minimized
   kill -0 "$kelvadin_pid" 2>/dev/null || fail "$how ended Kelvadin"
+  # shellcheck disable=SC2119 # a later start without parameters
   rc=$(kelvadin_later)
   [ "$rc" = 0 ] || fail "a later start without parameters ended with exit code $rc"
   # The focus stays where it was: on the button that was clicked.

@@ -16,6 +16,7 @@ set -euo pipefail
 _e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../wine/wine-env.sh
 source "$_e2e_here/../wine/wine-env.sh"
+# shellcheck disable=SC2034 # for the scripts that source this file
 e2e_fixtures=$_e2e_here/fixtures
 
 scratch=
@@ -132,6 +133,7 @@ kelvadin_wait_end() {
     sleep 0.05
   done
   kelvadin_rc=0
+  # shellcheck disable=SC2034 # read by the scripts that source this file
   wait "$kelvadin_pid" || kelvadin_rc=$?
 }
 

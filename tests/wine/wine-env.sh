@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell pieces for running Windows programs under Wine on a private X display
 # and a private, fresh Wine prefix. Source this file, then:
 #
@@ -46,7 +47,8 @@ _wine_start_display() {
     cat "$KELVADIN_WINE_DIR/xvfb.log" >&2
     return 1
   fi
-  export DISPLAY=":$(cat "$fdfile")"
+  DISPLAY=":$(cat "$fdfile")"
+  export DISPLAY
   # A US keymap, for VkKeyScan. Not with the evdev rules: they also give the
   # keypad's keys 187 and 188 parenleft and parenright unshifted, Wine finds
   # those keys first and they have no virtual key, so '(' and ')' had none.

@@ -51,8 +51,9 @@ drawn() {
   [ "$(query text TDemoForm 2>/dev/null)" = "$ready_title" ]
 }
 
-command -v identify >/dev/null && command -v convert >/dev/null ||
+if ! command -v identify >/dev/null || ! command -v convert >/dev/null; then
   fail "identify and convert missing (install imagemagick)"
+fi
 [ "$(query count TDemoForm)" = 0 ] || fail "a demo form is open already"
 
 wine "$demo" </dev/null >"$work/demo.log" 2>&1 &
