@@ -39,14 +39,16 @@ class EndingDesktop : public platform::fake::FakeDesktop {
     [[noreturn]] void ExitProcess(int exitCode) override { throw ProgramEnded(exitCode); }
     // As on the system, activating another program's window gives it the
     // keyboard focus.
-    // The list box window limitedList takes at most rowLimit rows.
+    // The list box or combo box window limitedList takes at most rowLimit rows.
     platform::WindowHandle limitedList = 0;
     int rowLimit = 0;
     std::intptr_t SendMessage(platform::WindowHandle window, std::uint32_t msg,
                               std::uintptr_t wParam, std::intptr_t lParam) override {
-        if (window == limitedList && msg == platform::LB_RESETCONTENT)
+        if (window == limitedList &&
+            (msg == platform::LB_RESETCONTENT || msg == platform::CB_RESETCONTENT))
             rowsTaken_ = 0;
-        if (window == limitedList && msg == platform::LB_ADDSTRING) {
+        if (window == limitedList &&
+            (msg == platform::LB_ADDSTRING || msg == platform::CB_ADDSTRING)) {
             if (rowsTaken_ >= rowLimit)
                 return -2;  // LB_ERRSPACE
             ++rowsTaken_;

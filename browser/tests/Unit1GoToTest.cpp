@@ -135,7 +135,11 @@ TEST_F(Form1GoToTest, CloseEndsTheProgramAndAboutTellsWhatItIs) {
     recorder.ClearLog();
     form->About1->Click();
     ASSERT_EQ(MessageBoxes().size(), 1u);
-    EXPECT_EQ(MessageBoxes()[0].text.rfind("Kelvadin\r\n", 0), 0u);
+    // A plain box with one OK button: the program's name first, the build's
+    // version last.
+    const std::string text = MessageBoxes()[0].text;
+    EXPECT_EQ(text.rfind("Kelvadin\r\n", 0), 0u);
+    EXPECT_TRUE(text.ends_with(std::string("\r\nVersion ") + KELVADIN_VERSION)) << text;
     EXPECT_EQ(MessageBoxes()[0].wParam, platform::MB_OK);
     form->Close1->Click();
     EXPECT_TRUE(application->Terminated());

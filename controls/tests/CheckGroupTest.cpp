@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -429,10 +430,18 @@ TEST_F(CheckGroupTest, DestroyingTheGroupFreesItsBoxesFirst) {
     for (int i = 0; i < 3; ++i)
         windows.push_back(Box(i)->Handle());
     WindowHandle groupWindow = group->Handle();
+    recorder.ClearLog();
     form->FreeComponent(group);
     for (WindowHandle window : windows)
         EXPECT_FALSE(desktop.Exists(window));
     EXPECT_FALSE(desktop.Exists(groupWindow));
+    // Each box destroys its own window, then the group destroys its own.
+    std::vector<WindowHandle> destroyed;
+    for (const auto& e : recorder.LogOf(platform::recording::LogEntry::Kind::Destroy))
+        destroyed.push_back(e.window);
+    ASSERT_EQ(destroyed.size(), 4u);
+    EXPECT_EQ(destroyed.back(), groupWindow);
+    EXPECT_TRUE(std::is_permutation(destroyed.begin(), destroyed.end() - 1, windows.begin()));
 }
 
 TEST_F(CheckGroupTest, AFreedBoxLeavesTheBoxList) {

@@ -47,6 +47,11 @@ void RecordingDesktop::SetWindowText(WindowHandle window, std::string_view text)
     inner_.SetWindowText(window, text);
 }
 
+bool RecordingDesktop::DestroyWindow(WindowHandle window) {
+    Record({.kind = Kind::Destroy, .window = window});
+    return inner_.DestroyWindow(window);
+}
+
 WindowHandle RecordingDesktop::SetFocus(WindowHandle window) {
     Record({.kind = Kind::Focus, .window = window});
     return inner_.SetFocus(window);
@@ -181,10 +186,6 @@ bool RecordingDesktop::TextOut(DeviceContext dc, std::int32_t x, std::int32_t y,
 
 WindowHandle RecordingDesktop::CreateWindow(const CreateParams& params, WindowProcedure* proc) {
     return inner_.CreateWindow(params, proc);
-}
-
-bool RecordingDesktop::DestroyWindow(WindowHandle window) {
-    return inner_.DestroyWindow(window);
 }
 
 bool RecordingDesktop::IsWindow(WindowHandle window) {

@@ -1,8 +1,9 @@
 #pragma once
 // A desktop that records, in one ordered log, what the program asks of
 // another desktop and forwards every call to it: posted and sent messages,
-// processing of pending messages, key-state reads and writes, activation,
-// focus, input attachment, message boxes, painting and waits. It wraps the
+// windows destroyed, processing of pending messages, key-state reads and
+// writes, activation, focus, input attachment, message boxes, painting and
+// waits. It wraps the
 // fake desktop in native tests and the Win32 one under Wine, so one table of
 // expected calls holds for both.
 
@@ -32,6 +33,7 @@ struct LogEntry {
         SetTextAlign,   // wParam: flags
         DrawFocusRect,  // rect
         Sleep,          // wParam: milliseconds
+        Destroy,        // window
     };
     Kind kind;
     WindowHandle window = 0;

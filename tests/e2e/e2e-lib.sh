@@ -113,6 +113,12 @@ focus_in() {
   [ "$(cut -f1,2 <<<"$answer")" = "$1"$'\t'"$2" ]
 }
 
+# focus_on CLASS TEXT: the foreground window's focus is a window of CLASS
+# with the text TEXT.
+focus_on() {
+  [ "$(probe focustext 2>/dev/null)" = "$1"$'\t'"$2" ]
+}
+
 # --- Kelvadin ------------------------------------------------------------------
 
 # kelvadin_start ARGS...: starts a first copy in the background; its process
