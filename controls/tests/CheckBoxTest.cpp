@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/tests/CheckBoxSequences.h"
 #include "controls/tests/ControlsFixture.h"
 #include "framework/Messages.h"
 
@@ -62,19 +63,8 @@ TEST_F(CheckBoxTest, WindowIsAThreeStateButtonWithTheCaptionOnItsSide) {
 
 // Each row: the clicks a user makes and what the box goes through.
 TEST_F(CheckBoxTest, UserClicksFollowTheCycle) {
-    struct Row {
-        bool allowGrayed;
-        TCheckBoxState start;
-        std::vector<TCheckBoxState> states;
-    };
-    const Row rows[] = {
-        {false, cbUnchecked, {cbChecked, cbUnchecked, cbChecked, cbUnchecked}},
-        {true, cbUnchecked, {cbGrayed, cbChecked, cbUnchecked}},
-        {false, cbGrayed, {cbChecked, cbUnchecked}},
-        {true, cbGrayed, {cbChecked, cbUnchecked, cbGrayed}},
-    };
     WindowHandle window = Place();
-    for (const Row& row : rows) {
+    for (const ClickCycle& row : ClickCycles()) {
         box->SetAllowGrayed(row.allowGrayed);
         box->SetState(row.start);
         clicks.clear();
@@ -101,28 +91,8 @@ TEST_F(CheckBoxTest, OnlyTheClickedNotificationToggles) {
 }
 
 TEST_F(CheckBoxTest, WritesSendOneCheckAndOneClickPerChange) {
-    struct Row {
-        const char* what;
-        TCheckBoxState before;
-        std::function<void(TCheckBox&)> write;
-        TCheckBoxState after;
-        bool changes;
-    };
-    const Row rows[] = {
-        {"State same", cbChecked, [](TCheckBox& b) { b.SetState(cbChecked); }, cbChecked, false},
-        {"State grayed", cbChecked, [](TCheckBox& b) { b.SetState(cbGrayed); }, cbGrayed, true},
-        {"Checked same", cbUnchecked, [](TCheckBox& b) { b.SetChecked(false); }, cbUnchecked,
-         false},
-        {"Checked true", cbUnchecked, [](TCheckBox& b) { b.SetChecked(true); }, cbChecked, true},
-        {"Checked true on grayed", cbGrayed, [](TCheckBox& b) { b.SetChecked(true); }, cbChecked,
-         true},
-        {"Checked false on grayed", cbGrayed, [](TCheckBox& b) { b.SetChecked(false); },
-         cbUnchecked, true},
-        {"Checked same on checked", cbChecked, [](TCheckBox& b) { b.SetChecked(true); }, cbChecked,
-         false},
-    };
     WindowHandle window = Place();
-    for (const Row& row : rows) {
+    for (const StateWrite& row : StateWrites()) {
         box->SetState(row.before);
         clicks.clear();
         recorder.ClearLog();
