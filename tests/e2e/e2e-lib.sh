@@ -172,9 +172,7 @@ routine_count() {
 
 # --- Set-up and clean-up ------------------------------------------------------
 
-_e2e_cleanup() {
-  # A command substitution that fails under set -e runs the EXIT trap too.
-  [ "$BASHPID" = "$$" ] || return 0
+wine_session_cleanup() {
   local class
   if [ -n "$scratch" ] && wine_env_active; then
     # Windows left open by a failed check: the programs behind them end.
@@ -186,14 +184,12 @@ _e2e_cleanup() {
     done
   fi
   wine_end_programs "${_e2e_pids[@]}"
-  [ -z "$scratch" ] || rm -rf "$scratch"
-  wine_env_stop
 }
 
 e2e_setup() {
-  trap _e2e_cleanup EXIT
+  wine_session e2e
   wine_env_ensure
-  scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-e2e.XXXXXX")
+  scratch=$wine_scratch
   park_pointer
   probe_is 0 count TForm1 || fail "a Kelvadin window is open already"
 }

@@ -20,15 +20,13 @@ ready_title='Kelvadin demo - every control'
 # Where the demo puts its form on the desktop, and the form's size.
 form_area=480x380+40+40
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-demo.XXXXXX")
+wine_session demo
+work=$wine_scratch
 demo_pid=
-cleanup() {
+wine_session_cleanup() {
   # Only when a check failed on the way: the demo must not outlive the test.
   [ -z "$demo_pid" ] || wine_end_programs "$demo_pid"
-  rm -rf "$work"
-  wine_env_stop
 }
-trap cleanup EXIT
 wine_env_ensure
 
 # A query's output goes through a file, never a pipe that a Wine process
