@@ -10,6 +10,18 @@ function(kelvadin_warnings target)
   endif()
 endfunction()
 
+# The product's own code is held to stricter warnings than the tests: no
+# shadowed names, no silent narrowing or sign change, no C casts, and a
+# virtual destructor wherever there are virtual functions.
+function(kelvadin_product_warnings)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -Wshadow -Wconversion -Wsign-conversion
+                                               -Wold-style-cast -Wnon-virtual-dtor)
+    endif()
+  endforeach()
+endfunction()
+
 # kelvadin_library(name SOURCES... [DEPENDS libs...])
 function(kelvadin_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})

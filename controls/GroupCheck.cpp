@@ -28,7 +28,7 @@ TGroupCheck::~TGroupCheck() {
                 group->itemBoxes_.Delete(index);
         }
     } catch (...) {
-        assert(!"a group box could not leave its group's list");
+        assert(false);  // a box found in the list could not be taken out
     }
 }
 

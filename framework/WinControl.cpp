@@ -36,7 +36,7 @@ TShiftState CurrentShiftState() {
 
 TShiftState KeyDataToShiftState(std::intptr_t keyData) {
     constexpr std::intptr_t AltContext = std::intptr_t{1} << 29;
-    TShiftState shift = CurrentShiftState() & ~ssAlt;
+    auto shift = static_cast<TShiftState>(CurrentShiftState() & ~ssAlt);
     if ((keyData & AltContext) != 0)
         shift |= ssAlt;
     return shift;
