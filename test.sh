@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: native, sanitizers, fuzzing (short,
-# bounded runs) and the Windows build under Wine. Installs what is missing on
-# a fresh Debian machine. Fails when any stage fails or runs no test.
+# Builds everything and runs every test: native, the lint stage, sanitizers,
+# fuzzing (short, bounded runs) and the Windows build under Wine. Installs
+# what is missing on a fresh Debian machine. Fails when any stage fails or
+# runs no test.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -14,6 +15,9 @@ stage "native build and tests"
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
+
+stage "lint: formatting, shellcheck, clang-tidy"
+bash tools/lint.sh build/native
 
 stage "sanitizers (ASan, UBSan)"
 cmake --preset sanitize >/dev/null

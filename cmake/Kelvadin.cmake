@@ -10,6 +10,18 @@ function(kelvadin_warnings target)
   endif()
 endfunction()
 
+# The product's own code is held to stricter warnings than the tests: no
+# shadowed names, no silent narrowing or sign change, no C casts, and a
+# virtual destructor wherever there are virtual functions.
+function(kelvadin_product_warnings)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -Wshadow -Wconversion -Wsign-conversion
+                                               -Wold-style-cast -Wnon-virtual-dtor)
+    endif()
+  endforeach()
+endfunction()
+
 # kelvadin_library(name SOURCES... [DEPENDS libs...])
 function(kelvadin_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPENDS" ${ARGN})
@@ -45,10 +57,13 @@ function(kelvadin_fuzzer name)
   kelvadin_warnings(fuzz_${name})
 endfunction()
 
-# kelvadin_header_checks(layer library globs...): compiles every header of the
-# layer on its own, as part of the layer's test build.
-function(kelvadin_header_checks layer library)
+# kelvadin_header_checks(layer libraries globs...): compiles every header of
+# the layer (a folder, such as framework or platform/win32) on its own, in
+# the default build; libraries is one library or a ;-list.
+function(kelvadin_header_checks layer libraries)
   file(GLOB headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${ARGN})
+  string(MAKE_C_IDENTIFIER ${layer} target)
+  set(target ${target}_header_checks)
   set(check_files)
   foreach(header ${headers})
     string(MAKE_C_IDENTIFIER ${header} check)
@@ -56,12 +71,9 @@ function(kelvadin_header_checks layer library)
     file(CONFIGURE OUTPUT ${check_file} CONTENT "#include \"${layer}/${header}\"\n")
     list(APPEND check_files ${check_file})
   endforeach()
-  add_library(${layer}_header_checks OBJECT ${check_files})
-  target_link_libraries(${layer}_header_checks PRIVATE ${library})
-  kelvadin_warnings(${layer}_header_checks)
-  if(TARGET ${layer}_tests)
-    add_dependencies(${layer}_tests ${layer}_header_checks)
-  endif()
+  add_library(${target} OBJECT ${check_files})
+  target_link_libraries(${target} PRIVATE ${libraries})
+  kelvadin_warnings(${target})
 endfunction()
 
 macro(kelvadin_setup_gtest)

@@ -1,5 +1,7 @@
 #include "controls/GroupCheck.h"
 
+#include <cassert>
+
 #include "controls/CheckGroup.h"
 #include "framework/Application.h"
 #include "framework/Messages.h"
@@ -16,11 +18,17 @@ TGroupCheck::TGroupCheck(TCustomCheckGroup* group) : TCheckBox(group) {
     SetParent(group);
 }
 
+// Nothing may leave a destructor: the box was just found in the list, so
+// taking it out cannot fail, and the list's range error is never raised.
 TGroupCheck::~TGroupCheck() {
-    if (TCustomCheckGroup* group = OwnerGroup()) {
-        int index = group->itemBoxes_.IndexOf(this);
-        if (index >= 0)
-            group->itemBoxes_.Delete(index);
+    try {
+        if (TCustomCheckGroup* group = OwnerGroup()) {
+            int index = group->itemBoxes_.IndexOf(this);
+            if (index >= 0)
+                group->itemBoxes_.Delete(index);
+        }
+    } catch (...) {
+        assert(false);  // a box found in the list could not be taken out
     }
 }
 

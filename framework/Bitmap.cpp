@@ -14,6 +14,12 @@ namespace {
 constexpr std::size_t FileHeaderSize = 14;
 constexpr std::int32_t MaxSide = 4096;
 
+// The place of a pixel in rows top down, computed in the size of an index.
+std::size_t PixelIndex(std::int32_t x, std::int32_t y, std::int32_t width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
 std::uint32_t ReadLE(std::span<const std::uint8_t> bytes, std::size_t at, int count) {
     if (at + static_cast<std::size_t>(count) > bytes.size())
         throw EReadError("Bitmap image is not valid");
@@ -74,7 +80,7 @@ Color PixelAt(std::span<const std::uint8_t> bytes, const DibHeader& h, std::size
     std::uint32_t index = (byte >> shift) & ((1u << h.bitCount) - 1);
     if (index >= h.paletteSize)
         throw EReadError("Bitmap image is not valid");
-    std::size_t entry = h.paletteAt + index * 4;
+    std::size_t entry = h.paletteAt + std::size_t{index} * 4;
     return platform::Rgb(static_cast<std::uint8_t>(ReadLE(bytes, entry + 2, 1)),
                          static_cast<std::uint8_t>(ReadLE(bytes, entry + 1, 1)),
                          static_cast<std::uint8_t>(ReadLE(bytes, entry, 1)));
@@ -117,7 +123,7 @@ void TBitmap::LoadFromBytes(std::span<const std::uint8_t> bytes) {
         std::int32_t fileRow = h.height < 0 ? y : rows - 1 - y;
         std::size_t rowAt = h.bitsAt + static_cast<std::size_t>(fileRow) * stride;
         for (std::int32_t x = 0; x < h.width; ++x)
-            pixels[static_cast<std::size_t>(y * h.width + x)] = PixelAt(bytes, h, rowAt, x);
+            pixels[PixelIndex(x, y, h.width)] = PixelAt(bytes, h, rowAt, x);
     }
     SetPixels(h.width, rows, std::move(pixels));
 }
@@ -140,7 +146,7 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
         WriteLE(out, i == 1 ? static_cast<std::uint32_t>(imageSize) : 0, 4);
     for (std::int32_t y = height_ - 1; y >= 0; --y) {
         for (std::int32_t x = 0; x < width_; ++x) {
-            Color c = pixels_[static_cast<std::size_t>(y * width_ + x)];
+            Color c = pixels_[PixelIndex(x, y, width_)];
             out.push_back(static_cast<std::uint8_t>(c >> 16));
             out.push_back(static_cast<std::uint8_t>(c >> 8));
             out.push_back(static_cast<std::uint8_t>(c));
@@ -153,7 +159,7 @@ std::vector<std::uint8_t> TBitmap::SaveToBytes() const {
 Color TBitmap::TransparentColor() const {
     if (Empty())
         return 0;
-    return pixels_[static_cast<std::size_t>((height_ - 1) * width_)];
+    return pixels_[PixelIndex(0, height_ - 1, width_)];
 }
 
 platform::GdiObject TBitmap::Handle() {

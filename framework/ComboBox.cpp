@@ -66,8 +66,7 @@ void TCustomComboBox::FitSelectionField() {
 }
 
 void TCustomComboBox::SetItemIndex(int index) {
-    if (index < -1 || index >= items_.Count())
-        index = -1;
+    index = RowOrNone(index, items_.Count());
     itemIndex_ = index;
     if (index >= 0)
         TakeTextFromWindow(items_.Get(index).view());
@@ -76,17 +75,11 @@ void TCustomComboBox::SetItemIndex(int index) {
 }
 
 void TCustomComboBox::SetStyle(TComboBoxStyle style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    RecreateWnd();
+    StoreAndRecreate(style_, style);
 }
 
 void TCustomComboBox::SetItemHeight(int height) {
-    if (height <= 0 || height == itemHeight_)
-        return;
-    itemHeight_ = height;
-    if (HandleAllocated())
+    if (StoreRowHeight(itemHeight_, height) && HandleAllocated())
         CurrentDesktop().SendMessage(Handle(), CB_SETITEMHEIGHT, 0, height);
 }
 

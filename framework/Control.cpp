@@ -85,9 +85,7 @@ bool TControl::TakeTextFromWindow(std::string_view text) {
 }
 
 void TControl::SetParentFont(bool parentFont) {
-    parentFont_ = parentFont;
-    if (parentFont)
-        ParentFontChanged();
+    Follow(parentFont_, parentFont, [this] { ParentFontChanged(); });
 }
 
 void TControl::FontChanged() {
@@ -106,50 +104,30 @@ void TControl::ParentFontChanged() {
 
 void TControl::SetColor(TColor color) {
     parentColor_ = false;
-    if (color == color_)
-        return;
-    color_ = color;
-    Perform(CM_COLORCHANGED);
+    Store(color_, color, CM_COLORCHANGED);
 }
 
 void TControl::SetParentColor(bool parentColor) {
-    parentColor_ = parentColor;
-    if (parentColor)
-        ParentColorChanged();
+    Follow(parentColor_, parentColor, [this] { ParentColorChanged(); });
 }
 
 void TControl::ParentColorChanged() {
-    if (!parentColor_ || parent_ == nullptr)
-        return;
-    TColor color = static_cast<TControl*>(parent_)->Color();
-    if (color == color_)
-        return;
-    color_ = color;
-    Perform(CM_COLORCHANGED);
+    if (parentColor_ && parent_ != nullptr)
+        Store(color_, static_cast<TControl*>(parent_)->Color(), CM_COLORCHANGED);
 }
 
 void TControl::SetShowHint(bool showHint) {
     parentShowHint_ = false;
-    if (showHint == showHint_)
-        return;
-    showHint_ = showHint;
-    Perform(CM_SHOWHINTCHANGED);
+    Store(showHint_, showHint, CM_SHOWHINTCHANGED);
 }
 
 void TControl::SetParentShowHint(bool parentShowHint) {
-    parentShowHint_ = parentShowHint;
-    if (parentShowHint)
-        ParentShowHintChanged();
+    Follow(parentShowHint_, parentShowHint, [this] { ParentShowHintChanged(); });
 }
 
 void TControl::ParentShowHintChanged() {
-    if (!parentShowHint_ || parent_ == nullptr)
-        return;
-    bool showHint = static_cast<TControl*>(parent_)->ShowHint();
-    if (showHint == showHint_)
-        return;
-    showHint_ = showHint;
-    Perform(CM_SHOWHINTCHANGED);
+    if (parentShowHint_ && parent_ != nullptr)
+        Store(showHint_, static_cast<TControl*>(parent_)->ShowHint(), CM_SHOWHINTCHANGED);
 }
 
 void TControl::SetAlign(TAlign align) {

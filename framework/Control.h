@@ -147,6 +147,25 @@ class TControl : public TComponent {
     void ParentColorChanged();
     void ParentShowHintChanged();
 
+    // The properties a control takes from its parent until it sets its own
+    // (colour, ShowHint, 3-D look, font) share two steps. Store keeps a new
+    // value and announces it with the CM_ message when it differs; Follow
+    // sets whether the control follows its parent and, when it starts to,
+    // takes the parent's value.
+    template <typename T>
+    void Store(T& field, const T& value, std::uint32_t changed) {
+        if (field == value)
+            return;
+        field = value;
+        Perform(changed);
+    }
+    template <typename TakeFromParent>
+    static void Follow(bool& follows, bool value, TakeFromParent takeFromParent) {
+        follows = value;
+        if (value)
+            takeFromParent();
+    }
+
     platform::Rect bounds_{0, 0, 0, 0};
     TWinControl* parent_ = nullptr;
 

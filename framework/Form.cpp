@@ -164,7 +164,8 @@ TWinControl* TCustomForm::FindNextControl(TWinControl* current, bool forward, bo
     if (!forward)
         std::reverse(list.begin(), list.end());
     auto start = std::find(list.begin(), list.end(), current);
-    std::size_t first = start == list.end() ? 0 : (start - list.begin()) + 1;
+    std::size_t first =
+        start == list.end() ? 0 : static_cast<std::size_t>(start - list.begin()) + 1;
     for (std::size_t n = 0; n < list.size(); ++n) {
         TWinControl* candidate = list[(first + n) % list.size()];
         if (candidate == current)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "framework/Errors.h"
+#include "rtl/Conversions.h"
 #include "rtl/TextCase.h"
 
 namespace kelvadin::framework {
@@ -14,15 +15,6 @@ bool IsNameStart(char c) {
 }
 bool IsNamePart(char c) {
     return IsNameStart(c) || std::isdigit(static_cast<unsigned char>(c)) != 0 || c == '.';
-}
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 }  // namespace
 
@@ -85,7 +77,7 @@ void TLayoutParser::ReadNumber() {
     }
     std::uint64_t value = 0;
     int digits = 0;
-    for (int d = HexDigit(Peek()); d >= 0 && d < base; d = HexDigit(Peek())) {
+    for (int d = rtl::HexDigitValue(Peek()); d >= 0 && d < base; d = rtl::HexDigitValue(Peek())) {
         value = value * static_cast<unsigned>(base) + static_cast<unsigned>(d);
         if (value > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             Error("Number too large");
@@ -163,7 +155,7 @@ std::vector<std::uint8_t> TLayoutParser::TakeBinary() {
         char c = Peek();
         if (c == '}')
             break;
-        int digit = HexDigit(c);
+        int digit = rtl::HexDigitValue(c);
         if (digit < 0)
             Error("Invalid binary value");
         ++pos_;

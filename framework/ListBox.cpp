@@ -48,33 +48,23 @@ void TCustomListBox::CreateWnd() {
 }
 
 void TCustomListBox::SetItemIndex(int index) {
-    if (index < -1 || index >= items_.Count())
-        index = -1;
+    index = RowOrNone(index, items_.Count());
     itemIndex_ = index;
     if (HandleAllocated())
         CurrentDesktop().SendMessage(Handle(), LB_SETCURSEL, static_cast<std::uintptr_t>(index), 0);
 }
 
 void TCustomListBox::SetStyle(TListBoxStyle style) {
-    if (style == style_)
-        return;
-    style_ = style;
-    RecreateWnd();
+    StoreAndRecreate(style_, style);
 }
 
 void TCustomListBox::SetItemHeight(int height) {
-    if (height <= 0 || height == itemHeight_)
-        return;
-    itemHeight_ = height;
-    if (HandleAllocated() && style_ == lbOwnerDrawFixed)
+    if (StoreRowHeight(itemHeight_, height) && HandleAllocated() && style_ == lbOwnerDrawFixed)
         CurrentDesktop().SendMessage(Handle(), LB_SETITEMHEIGHT, 0, height);
 }
 
 void TCustomListBox::SetIntegralHeight(bool integral) {
-    if (integral == integralHeight_)
-        return;
-    integralHeight_ = integral;
-    RecreateWnd();
+    StoreAndRecreate(integralHeight_, integral);
 }
 
 // The selection follows its row as rows come and go, as the window's does.

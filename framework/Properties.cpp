@@ -31,9 +31,9 @@ const std::any* THandlerTable::Find(std::string_view name) const {
     return nullptr;
 }
 
-const TPropertyInfo* TClassInfo::FindProperty(std::string_view name) const {
+const TPropertyInfo* TClassInfo::FindProperty(std::string_view propertyName) const {
     for (const TPropertyInfo& property : properties) {
-        if (rtl::SameText(property.name, name))
+        if (rtl::SameText(property.name, propertyName))
             return &property;
     }
     return nullptr;

@@ -71,7 +71,7 @@ struct TClassInfo {
     std::function<TComponent*(TComponent* owner)> create;  // made owned by owner
     std::vector<TPropertyInfo> properties;
 
-    const TPropertyInfo* FindProperty(std::string_view name) const;
+    const TPropertyInfo* FindProperty(std::string_view propertyName) const;
 };
 
 // Classes are registered by name; a later registration of the same name

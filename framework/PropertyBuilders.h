@@ -78,6 +78,7 @@ struct Props {
         info.get = [list](TComponent& c) -> TValue {
             rtl::TStrings& strings = list(static_cast<T&>(c));
             std::vector<std::string> lines;
+            lines.reserve(static_cast<std::size_t>(strings.Count()));
             for (int i = 0; i < strings.Count(); ++i)
                 lines.push_back(strings.Get(i).str());
             return lines;
@@ -99,7 +100,7 @@ struct Props {
         return info;
     }
     template <typename Event, typename Base>
-    static TPropertyInfo EventOf(std::string name, Event Base::*event) {
+    static TPropertyInfo EventOf(const std::string& name, Event Base::*event) {
         TPropertyInfo info;
         info.name = name;
         info.type = TPropertyType::Event;

@@ -36,7 +36,7 @@ TShiftState CurrentShiftState() {
 
 TShiftState KeyDataToShiftState(std::intptr_t keyData) {
     constexpr std::intptr_t AltContext = std::intptr_t{1} << 29;
-    TShiftState shift = CurrentShiftState() & ~ssAlt;
+    auto shift = static_cast<TShiftState>(CurrentShiftState() & ~ssAlt);
     if ((keyData & AltContext) != 0)
         shift |= ssAlt;
     return shift;
@@ -381,23 +381,16 @@ bool TWinControl::Focused() {
 
 void TWinControl::SetCtl3D(bool ctl3D) {
     parentCtl3D_ = false;
-    if (ctl3D == ctl3D_)
-        return;
-    ctl3D_ = ctl3D;
-    Perform(CM_CTL3DCHANGED);
+    Store(ctl3D_, ctl3D, CM_CTL3DCHANGED);
 }
 
 void TWinControl::SetParentCtl3D(bool parentCtl3D) {
-    parentCtl3D_ = parentCtl3D;
-    if (parentCtl3D)
-        ParentCtl3DChanged();
+    Follow(parentCtl3D_, parentCtl3D, [this] { ParentCtl3DChanged(); });
 }
 
 void TWinControl::ParentCtl3DChanged() {
-    if (!parentCtl3D_ || parent_ == nullptr || parent_->ctl3D_ == ctl3D_)
-        return;
-    ctl3D_ = parent_->ctl3D_;
-    Perform(CM_CTL3DCHANGED);
+    if (parentCtl3D_ && parent_ != nullptr)
+        Store(ctl3D_, parent_->ctl3D_, CM_CTL3DCHANGED);
 }
 
 void TWinControl::ChangeScale(int multiplier, int divider) {

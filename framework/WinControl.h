@@ -85,6 +85,16 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     static TWinControl* FindControl(platform::WindowHandle window);
 
   protected:
+    // Stores a property that the window's style shows: a new value makes the
+    // window anew.
+    template <typename T>
+    void StoreAndRecreate(T& field, const T& value) {
+        if (field == value)
+            return;
+        field = value;
+        RecreateWnd();
+    }
+
     virtual void CreateParams(platform::CreateParams& params);
     virtual void CreateWindowHandle(const platform::CreateParams& params);
     virtual void CreateWnd();

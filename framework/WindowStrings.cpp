@@ -44,7 +44,8 @@ void TWindowStrings::Delete(int index) {
     CheckIndex(index, Count() - 1);
     items_.erase(items_.begin() + index);
     if (control_.HandleAllocated())
-        CurrentDesktop().SendMessage(control_.Handle(), messages_.remove, index, 0);
+        CurrentDesktop().SendMessage(control_.Handle(), messages_.remove,
+                                     static_cast<std::uintptr_t>(index), 0);
     Changed(RowChange::Deleted, index);
 }
 

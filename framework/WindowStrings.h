@@ -32,6 +32,21 @@ enum class RowChange { Inserted, Deleted, Cleared };
 // come and go, as the system's list does; -1 when its row went.
 int FollowRowChange(int selected, RowChange change, int index);
 
+// A row to select among count rows: the index itself, or -1 (none) when no
+// row has it.
+inline int RowOrNone(int index, int count) {
+    return index < -1 || index >= count ? -1 : index;
+}
+
+// Stores a row height; false when it is no height (0 or less) or the one
+// stored already.
+inline bool StoreRowHeight(int& field, int height) {
+    if (height <= 0 || height == field)
+        return false;
+    field = height;
+    return true;
+}
+
 class TWindowStrings : public rtl::TStrings {
   public:
     TWindowStrings(TWinControl& control, ListMessages messages);

@@ -4,8 +4,6 @@
 
 namespace kelvadin::rtl {
 
-namespace {
-
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -15,6 +13,8 @@ int HexDigitValue(char c) {
         return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 // Digits after the sign; the magnitude must fit 32 bits (hex) or the signed
 // range (decimal, checked by the caller against the sign).

@@ -20,4 +20,7 @@ int32_t StrToIntDef(std::string_view text, int32_t fallback);
 
 std::string IntToStr(int64_t value);
 
+// The value of a hexadecimal digit in either case, -1 for any other character.
+int HexDigitValue(char c);
+
 }  // namespace kelvadin::rtl

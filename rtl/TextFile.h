@@ -15,7 +15,7 @@ namespace kelvadin::rtl {
 
 class TextFile : public TextReader {
   public:
-    static constexpr std::size_t BlockSize = 32 * 1024;
+    static constexpr std::size_t BlockSize = std::size_t{32} * 1024;
 
     // Opens the file; raises EInOutError when it cannot be opened.
     explicit TextFile(std::string_view fileName);

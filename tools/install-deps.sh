@@ -5,7 +5,7 @@ packages=(
   cmake g++ make clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation xvfb x11-xkb-utils x11-utils xdotool
   imagemagick unzip openbox
-  universal-ctags fpc-source hyperfine
+  universal-ctags fpc-source hyperfine clang-format clang-tidy shellcheck
 )
 missing=()
 for p in "${packages[@]}"; do

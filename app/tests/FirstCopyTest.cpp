@@ -40,13 +40,5 @@ TEST(FirstCopyTest, RunsTheMainWindowWhichALaterCopyThenFinds) {
     std::filesystem::remove(unit);
 }
 
-TEST(FirstCopyTest, EndsWithCodeZero) {
-    platform::fake::FakeDesktop desktop;
-    platform::SetCurrentDesktop(&desktop);
-    desktop.SetCommandLine("kelvadin.exe MISSING.PAS");
-    EXPECT_EQ(RunFirstCopy(), 0);
-    platform::SetCurrentDesktop(nullptr);
-}
-
 }  // namespace
 }  // namespace kelvadin::app

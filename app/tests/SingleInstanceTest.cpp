@@ -11,12 +11,13 @@
 #include "browser/HandOver.h"
 #include "platform/Constants.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/recording/RecordingDesktop.h"
 
 namespace kelvadin::app {
 namespace {
 
 using platform::fake::FakeDesktop;
-using platform::fake::LogEntry;
+using platform::recording::LogEntry;
 
 // A window of another copy of the program that keeps every hand-over block
 // it receives, read while the send lasts.
@@ -66,14 +67,15 @@ class SingleInstanceTest : public ::testing::Test {
     }
     int RunLaterCopy(const char* commandLine) {
         desktop.SetCommandLine(commandLine);
-        return RunProgram(desktop, [this] {
+        return RunProgram(recorder, [this] {
             ++firstCopyRuns;
             return 0;
         });
     }
-    std::size_t Sleeps() const { return desktop.LogOf(LogEntry::Kind::Sleep).size(); }
+    std::size_t Sleeps() const { return recorder.LogOf(LogEntry::Kind::Sleep).size(); }
 
     FakeDesktop desktop;
+    platform::recording::RecordingDesktop recorder{desktop};  // the program's desktop
     ReceivingWindow running;
     ReceivingWindow stranger;
     int firstCopyRuns = 0;
@@ -81,7 +83,7 @@ class SingleInstanceTest : public ::testing::Test {
 
 TEST_F(SingleInstanceTest, FirstCopyPublishesItselfRunsAndReleasesTheMutex) {
     desktop.SetCommandLine("kelvadin.exe A.PAS");
-    int result = RunProgram(desktop, [this] {
+    int result = RunProgram(recorder, [this] {
         EXPECT_EQ(desktop.PublishedProcessId(InstanceProcessIdName), FakeDesktop::OwnProcessId);
         bool existed = false;
         desktop.CloseMutex(desktop.CreateMutex(InstanceMutexName, existed));
@@ -98,7 +100,7 @@ TEST_F(SingleInstanceTest, LaterCopyRestoresAMinimizedCopyThenHandsOverAndEnds) 
     RunningCopy copy = AddProgram(RunningCopyId, running);
     desktop.ShowWindow(copy.application, platform::SW_MINIMIZE);
     StartRunningCopy();
-    desktop.ClearLog();
+    recorder.ClearLog();
 
     EXPECT_EQ(RunLaterCopy("kelvadin.exe C:\\U\\MAIN.PAS TForm1.FormCreate 120"), 0);
 
@@ -108,7 +110,7 @@ TEST_F(SingleInstanceTest, LaterCopyRestoresAMinimizedCopyThenHandsOverAndEnds) 
     EXPECT_EQ(running.tags[0], 0x0434u);
     EXPECT_EQ(running.blocks[0], std::string("C:\\U\\MAIN.PAS/TForm1.FormCreate/120") + '\0');
     // The window is restored before the text goes.
-    const auto& log = desktop.Log();
+    const auto& log = recorder.Log();
     auto send = std::find_if(log.begin(), log.end(), [](const LogEntry& e) {
         return e.kind == LogEntry::Kind::Send && e.msg == platform::WM_COPYDATA;
     });
@@ -196,10 +198,10 @@ TEST_F(SingleInstanceTest, GivesUpAfterTheBoundWithoutSendingAnything) {
     desktop.SetCommandLine("kelvadin.exe A.PAS");
     WaitBound bound{10, 5};
     EXPECT_EQ(RunProgram(
-                  desktop, [] { return 1; }, bound),
+                  recorder, [] { return 1; }, bound),
               0);
     EXPECT_EQ(Sleeps(), 5u);
-    for (const LogEntry& e : desktop.LogOf(LogEntry::Kind::Sleep))
+    for (const LogEntry& e : recorder.LogOf(LogEntry::Kind::Sleep))
         EXPECT_EQ(e.wParam, 10u);
     EXPECT_TRUE(stranger.blocks.empty());
 }

@@ -26,8 +26,8 @@ cmake --build "$build" -j "$jobs" --target kelvadin kelvadin-routines wine-start
 
 # shellcheck source=../../tests/wine/wine-env.sh
 source tests/wine/wine-env.sh
-work=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-bench.XXXXXX")
-trap 'wine_env_stop; rm -rf "$work"' EXIT
+wine_session bench
+work=$wine_scratch
 wine_env_start
 
 bench=$build/bench/wine

@@ -24,6 +24,7 @@
 #include "framework/testing/UserActions.h"
 #include "platform/Constants.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/recording/RecordingDesktop.h"
 
 namespace kelvadin::browser::testing {
 
@@ -38,14 +39,16 @@ class EndingDesktop : public platform::fake::FakeDesktop {
     [[noreturn]] void ExitProcess(int exitCode) override { throw ProgramEnded(exitCode); }
     // As on the system, activating another program's window gives it the
     // keyboard focus.
-    // The list box window limitedList takes at most rowLimit rows.
+    // The list box or combo box window limitedList takes at most rowLimit rows.
     platform::WindowHandle limitedList = 0;
     int rowLimit = 0;
     std::intptr_t SendMessage(platform::WindowHandle window, std::uint32_t msg,
                               std::uintptr_t wParam, std::intptr_t lParam) override {
-        if (window == limitedList && msg == platform::LB_RESETCONTENT)
+        if (window == limitedList &&
+            (msg == platform::LB_RESETCONTENT || msg == platform::CB_RESETCONTENT))
             rowsTaken_ = 0;
-        if (window == limitedList && msg == platform::LB_ADDSTRING) {
+        if (window == limitedList &&
+            (msg == platform::LB_ADDSTRING || msg == platform::CB_ADDSTRING)) {
             if (rowsTaken_ >= rowLimit)
                 return -2;  // LB_ERRSPACE
             ++rowsTaken_;
@@ -105,7 +108,7 @@ inline const char* const OtherUnit =
 class Form1Test : public ::testing::Test {
   protected:
     Form1Test() {
-        platform::SetCurrentDesktop(&desktop);
+        platform::SetCurrentDesktop(&recorder);
         application = std::make_unique<framework::TApplication>();
         application->OnException = [this](framework::TComponent*, const std::exception& error) {
             if (const auto* ended = dynamic_cast<const ProgramEnded*>(&error)) {
@@ -167,11 +170,12 @@ class Form1Test : public ::testing::Test {
             items.push_back(form->ComboBoObjects->Items().Get(i).str());
         return items;
     }
-    std::vector<platform::fake::LogEntry> MessageBoxes() const {
-        return desktop.LogOf(platform::fake::LogEntry::Kind::MessageBox);
+    std::vector<platform::recording::LogEntry> MessageBoxes() const {
+        return recorder.LogOf(platform::recording::LogEntry::Kind::MessageBox);
     }
 
     EndingDesktop desktop;
+    platform::recording::RecordingDesktop recorder{desktop};  // the program's desktop
     std::unique_ptr<framework::TApplication> application;
     TForm1* form = nullptr;
     std::filesystem::path folder;

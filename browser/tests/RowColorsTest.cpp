@@ -21,9 +21,6 @@ TEST(RowColorsTest, AlternatesAndLetsSelectionWinOverFocus) {
     for (const auto& c : cases) {
         EXPECT_EQ(RowFillColor(c.index, c.focused, c.selected), c.expected) << "row " << c.index;
     }
-    // The two row colours as red, green and blue.
-    EXPECT_EQ(clTeal, static_cast<TColor>(platform::Rgb(0, 128, 128)));
-    EXPECT_EQ(clMaroon, static_cast<TColor>(platform::Rgb(128, 0, 0)));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "browser/SearchPicture.h"
+#include "browser/tests/SearchPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,18 @@ TEST(SearchPictureTest, IsTwentySquareInSixteenColoursOnFuchsia) {
     for (platform::Color c : pixels)
         EXPECT_NE(std::find(palette.begin(), palette.end(), c), palette.end());
     const platform::Color fuchsia = platform::Rgb(255, 0, 255);
-    EXPECT_EQ(pixels[19 * 20], fuchsia);  // bottom left
+    EXPECT_EQ(pixels[std::size_t{19} * 20], fuchsia);  // bottom left
     EXPECT_EQ(SearchPictureBackground(), fuchsia);
 }
 
 TEST(SearchPictureTest, ShowsABlueLetterAndDotsInTheLowerRight) {
     std::vector<platform::Color> pixels = SearchPicturePixels();
-    auto at = [&](int x, int y) { return pixels[static_cast<std::size_t>(y * 20 + x)]; };
+    auto at = [&](std::size_t x, std::size_t y) { return pixels[y * 20 + x]; };
     int blue = static_cast<int>(std::count(pixels.begin(), pixels.end(), platform::Rgb(0, 0, 255)));
     EXPECT_GT(blue, 20);
     // Three dark dots along the bottom right, with background between them.
     int dots = 0;
-    for (int x = 10; x < 20; ++x) {
+    for (std::size_t x = 10; x < 20; ++x) {
         if (at(x, 18) == platform::Rgb(0, 0, 0) && at(x - 1, 18) != platform::Rgb(0, 0, 0))
             ++dots;
     }

@@ -154,8 +154,35 @@ TEST_F(Form1Test, AFailedScanLeavesNoRowThatLeadsToAnEntryItDoesNotShow) {
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(form->Label1->Caption().str(), "0");
     EXPECT_EQ(form->ListBox3->ItemIndex(), -1);
-    for (int i = 0; i < form->RoutineList->Count(); ++i)
-        EXPECT_EQ(form->RoutineList->Get(i)->RowIndex, -1);
+    EXPECT_EQ(form->RoutineList->Count(), 0);
+}
+
+// The scan stops after it has read some entries: here the object box takes
+// no new name, so the scan ends at TBar, after Loose and TBar.Paint.
+TEST_F(Form1Test, AScanThatFailsAfterSomeEntriesLeavesNoRowThatLeadsToAnEntryItDoesNotShow) {
+    Start(WriteUnit("MAIN.PAS", MainUnit) + " TForm1.FormCreate 120");
+    desktop.limitedList = form->ComboBoObjects->Handle();
+    desktop.rowLimit = 0;
+    const std::string unit = WriteUnit("PART.PAS",
+                                       "unit Part;\r\nimplementation\r\n"
+                                       "procedure Loose;\r\nbegin\r\nend;\r\n"
+                                       "procedure TBar.Paint;\r\nbegin\r\nend;\r\n"
+                                       "procedure TBar.Draw;\r\nbegin\r\nend;\r\nend.\r\n");
+    HandOver(unit + "/Loose/4");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Unable to insert a line");
+    ASSERT_GE(form->RoutineList->Count(), 1) << "the entries read before the failure stay";
+    EXPECT_LT(form->RoutineList->Count(), 3) << "TBar.Draw comes after the failure";
+    const std::vector<std::string> rows = Rows();
+    for (int i = 0; i < form->RoutineList->Count(); ++i) {
+        const index::RoutineEntry& entry = *form->RoutineList->Get(i);
+        if (entry.RowIndex == -1)
+            continue;
+        ASSERT_LT(static_cast<std::size_t>(entry.RowIndex), rows.size()) << i;
+        EXPECT_NE(rows[static_cast<std::size_t>(entry.RowIndex)].find(entry.BlockName.str()),
+                  std::string::npos)
+            << "row " << entry.RowIndex << " does not show entry " << i;
+    }
 }
 
 TEST_F(Form1Test, IgnoresCopyDataThatIsNoHandOver) {

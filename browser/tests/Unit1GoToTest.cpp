@@ -6,7 +6,7 @@
 namespace kelvadin::browser::testing {
 namespace {
 
-using platform::fake::LogEntry;
+using platform::recording::LogEntry;
 
 class Form1GoToTest : public Form1Test {
   protected:
@@ -17,13 +17,13 @@ class Form1GoToTest : public Form1Test {
         framework::testing::PickRow(*form->ListBox3, row);
     }
     void GoTo() {
-        desktop.ClearLog();
+        recorder.ClearLog();
         framework::testing::ClickButton(*form->ButGoTo);
     }
     // The keys pressed in window, modifiers left out.
     std::vector<std::uintptr_t> KeysTo(platform::WindowHandle window) const {
         std::vector<std::uintptr_t> keys;
-        for (const LogEntry& e : desktop.LogOf(LogEntry::Kind::Post)) {
+        for (const LogEntry& e : recorder.LogOf(LogEntry::Kind::Post)) {
             bool down = e.msg == platform::WM_KEYDOWN || e.msg == platform::WM_SYSKEYDOWN;
             bool modifier = e.wParam == platform::VK_SHIFT || e.wParam == platform::VK_MENU ||
                             e.wParam == platform::VK_CONTROL;
@@ -35,7 +35,7 @@ class Form1GoToTest : public Form1Test {
     bool Minimized() { return desktop.IsIconic(application->Handle()); }
     std::size_t PostsToOthersThan(platform::WindowHandle window) const {
         std::size_t count = 0;
-        for (const LogEntry& e : desktop.LogOf(LogEntry::Kind::Post))
+        for (const LogEntry& e : recorder.LogOf(LogEntry::Kind::Post))
             count += e.window != window ? 1 : 0;
         return count;
     }
@@ -99,7 +99,7 @@ TEST_F(Form1GoToTest, WithoutAnIDEWindowPostsNothingAndStaysUp) {
     desktop.CreateWindow(params, nullptr);
     Select(1);
     GoTo();
-    EXPECT_TRUE(desktop.LogOf(LogEntry::Kind::Post).empty());
+    EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Post).empty());
     ASSERT_EQ(MessageBoxes().size(), 1u);
     EXPECT_EQ(MessageBoxes()[0].text, "The IDE window was not found.");
     EXPECT_FALSE(Minimized());
@@ -125,17 +125,21 @@ TEST_F(Form1GoToTest, AGoToInProgressIsNotStartedAgain) {
 TEST_F(Form1GoToTest, CancelMinimizesWithoutSending) {
     platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
     Select(0);
-    desktop.ClearLog();
+    recorder.ClearLog();
     framework::testing::ClickButton(*form->ButCancel);
     EXPECT_TRUE(Minimized());
     EXPECT_TRUE(KeysTo(ide).empty());
 }
 
 TEST_F(Form1GoToTest, CloseEndsTheProgramAndAboutTellsWhatItIs) {
-    desktop.ClearLog();
+    recorder.ClearLog();
     form->About1->Click();
     ASSERT_EQ(MessageBoxes().size(), 1u);
-    EXPECT_EQ(MessageBoxes()[0].text.rfind("Kelvadin\r\n", 0), 0u);
+    // A plain box with one OK button: the program's name first, the build's
+    // version last.
+    const std::string text = MessageBoxes()[0].text;
+    EXPECT_EQ(text.rfind("Kelvadin\r\n", 0), 0u);
+    EXPECT_TRUE(text.ends_with(std::string("\r\nVersion ") + KELVADIN_VERSION)) << text;
     EXPECT_EQ(MessageBoxes()[0].wParam, platform::MB_OK);
     form->Close1->Click();
     EXPECT_TRUE(application->Terminated());

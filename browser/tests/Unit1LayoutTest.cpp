@@ -3,11 +3,11 @@
 
 #include <regex>
 
-#include "browser/SearchPicture.h"
 #include "browser/Unit1LayoutText.h"
 #include "browser/tests/Form1Fixture.h"
+#include "browser/tests/SearchPicture.h"
 #include "framework/Panel.h"
-#include "framework/Writer.h"
+#include "framework/testing/Writer.h"
 
 namespace kelvadin::browser::testing {
 namespace {
@@ -38,7 +38,46 @@ TEST_F(Form1Test, TheLayoutHoldsOnlyWhatDiffersFromTheDefaults) {
               Comparable(std::string(Unit1LayoutText())));
 }
 
-TEST_F(Form1Test, TheLayoutPlacesEveryControl) {
+// The window's components where the main window's description puts them:
+// parent, left, top, width and height. Controls aligned to the top take the
+// client width and labels the width of their caption, so their widths are
+// not compared (0).
+TEST_F(Form1Test, EveryControlStandsWhereTheWindowsDescriptionPutsIt) {
+    struct Place {
+        const char* name;
+        const char* parent;
+        platform::Rect bounds;  // right 0: the width is not compared
+    };
+    const Place places[] = {
+        {"ListBox3", "Form1", {0, 105, 0, 105 + 288}},
+        {"ButGoTo", "Form1", {86, 399, 86 + 89, 399 + 28}},
+        {"Panel1", "Form1", {0, 0, 0, 105}},
+        {"ButCancel", "Form1", {198, 399, 198 + 89, 399 + 28}},
+        {"ButClose", "Form1", {310, 399, 310 + 89, 399 + 28}},
+        {"Label1", "Panel1", {184, 88, 0, 88 + 16}},
+        {"Label2", "Panel1", {8, 88, 0, 88 + 16}},
+        {"Label3", "Panel1", {2, 8, 0, 8 + 16}},
+        {"Label4", "Panel1", {65, 37, 0, 37 + 16}},
+        {"SpeedButSearchFrom", "Panel1", {251, 31, 251 + 25, 31 + 25}},
+        {"CheckGroup1", "Panel1", {282, 5, 282 + 191, 5 + 84}},
+        {"ComboBoObjects", "Panel1", {97, 5, 97 + 177, 5 + 24}},
+        {"EditToSearch", "Panel1", {97, 32, 97 + 153, 32 + 24}},
+    };
+    TForm1 f(nullptr);
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        auto* control = dynamic_cast<framework::TControl*>(f.FindComponent(place.name));
+        ASSERT_NE(control, nullptr);
+        ASSERT_NE(control->Parent(), nullptr);
+        EXPECT_EQ(control->Parent()->Name(), place.parent);
+        platform::Rect bounds = Bounds(*control);
+        if (place.bounds.right == 0)
+            bounds.right = 0;
+        EXPECT_EQ(bounds, place.bounds);
+    }
+}
+
+TEST_F(Form1Test, TheLayoutSetsTheWindowAndItsControls) {
     TForm1 f(nullptr);
     EXPECT_EQ(Bounds(f), (platform::Rect{84, 2, 84 + 488, 2 + 477}));
     EXPECT_EQ(f.Caption().str(), "Kelvadin");
@@ -46,18 +85,12 @@ TEST_F(Form1Test, TheLayoutPlacesEveryControl) {
     EXPECT_EQ(f.Font().Height(), -13);
     EXPECT_TRUE(f.KeyPreview());
     EXPECT_EQ(f.ActiveControl(), f.EditToSearch);
-    EXPECT_EQ(Bounds(*f.ButGoTo), (platform::Rect{86, 399, 175, 427}));
-    EXPECT_EQ(Bounds(*f.ButCancel), (platform::Rect{198, 399, 287, 427}));
-    EXPECT_EQ(Bounds(*f.ButClose), (platform::Rect{310, 399, 399, 427}));
     EXPECT_TRUE(f.ButGoTo->Default());
     EXPECT_EQ(f.ButCancel->ModalResult(), framework::mrCancel);
     EXPECT_EQ(f.ButClose->ModalResult(), framework::mrCancel);
     EXPECT_FALSE(f.ButCancel->Cancel());  // no button answers Esc
     EXPECT_EQ(f.ListBox3->Style(), framework::lbOwnerDrawFixed);
     EXPECT_EQ(f.ListBox3->ItemHeight(), 16);
-    EXPECT_EQ(f.ListBox3->Top(), 105);
-    EXPECT_EQ(f.ListBox3->Height(), 288);
-    EXPECT_EQ(f.Panel1->Height(), 105);
     EXPECT_EQ(f.Panel1->Font().Name(), "MS Serif");
     EXPECT_EQ(f.EditToSearch->Font().Name(), "MS Serif");  // the panel's, for its controls
     EXPECT_EQ(f.ListBox3->Font().Name(), "System");
@@ -66,7 +99,6 @@ TEST_F(Form1Test, TheLayoutPlacesEveryControl) {
     EXPECT_EQ(f.Label2->Caption().str(), "Number of procedure/functions:");
     EXPECT_EQ(f.Label3->Caption().str(), "Restrict to object:");
     EXPECT_EQ(f.Label4->Caption().str(), "Find:");
-    EXPECT_EQ(Bounds(*f.CheckGroup1), (platform::Rect{282, 5, 473, 89}));
     EXPECT_EQ(f.CheckGroup1->Caption().str(), "Show:");
     EXPECT_EQ(f.CheckGroup1->Columns(), 2);
     ASSERT_EQ(f.CheckGroup1->Items().Count(), 8);
@@ -151,7 +183,7 @@ TEST_F(Form1Test, EnterInTheFindEditRunsGoTo) {
     ASSERT_EQ(form->ListBox3->ItemIndex(), 2);
     framework::testing::PressKey(platform::VK_RETURN);
     bool posted = false;
-    for (const auto& e : desktop.LogOf(platform::fake::LogEntry::Kind::Post))
+    for (const auto& e : recorder.LogOf(platform::recording::LogEntry::Kind::Post))
         posted = posted || e.window == ide;
     EXPECT_TRUE(posted);
     EXPECT_TRUE(desktop.IsIconic(application->Handle()));

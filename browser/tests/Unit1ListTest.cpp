@@ -9,7 +9,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 using Indexes = std::vector<std::int16_t>;
-using platform::fake::LogEntry;
+using platform::recording::LogEntry;
 
 class Form1ListTest : public Form1Test {
   protected:
@@ -124,11 +124,11 @@ TEST_F(Form1ListTest, RowsArePaintedTealAndMaroonWithWhiteTextTwoPixelsIn) {
         {2, platform::ODS_SELECTED | platform::ODS_FOCUS, highlight},
     };
     for (const auto& c : cases) {
-        desktop.ClearLog();
+        recorder.ClearLog();
         framework::testing::DrawRow(*form->ListBox3, c.row, c.state);
-        auto fills = desktop.LogOf(LogEntry::Kind::FillRect);
-        auto texts = desktop.LogOf(LogEntry::Kind::TextOut);
-        auto moves = desktop.LogOf(LogEntry::Kind::MoveTo);
+        auto fills = recorder.LogOf(LogEntry::Kind::FillRect);
+        auto texts = recorder.LogOf(LogEntry::Kind::TextOut);
+        auto moves = recorder.LogOf(LogEntry::Kind::MoveTo);
         ASSERT_FALSE(fills.empty());
         EXPECT_EQ(fills[0].color, c.fill) << "row " << c.row;
         ASSERT_EQ(texts.size(), 1u);
@@ -139,7 +139,7 @@ TEST_F(Form1ListTest, RowsArePaintedTealAndMaroonWithWhiteTextTwoPixelsIn) {
         // Drawn where MoveTo put the current position: 2 in, at the top.
         EXPECT_EQ(texts[0].point.x, fills[0].rect.left + 2);
         EXPECT_EQ(texts[0].point.y, fills[0].rect.top);
-        auto aligns = desktop.LogOf(LogEntry::Kind::SetTextAlign);
+        auto aligns = recorder.LogOf(LogEntry::Kind::SetTextAlign);
         ASSERT_FALSE(aligns.empty());
         EXPECT_EQ(aligns[0].wParam, platform::TA_UPDATECP);
     }
@@ -148,9 +148,9 @@ TEST_F(Form1ListTest, RowsArePaintedTealAndMaroonWithWhiteTextTwoPixelsIn) {
 TEST_F(Form1ListTest, AnEmptyRowIsStillPaintedInItsColour) {
     Show({0, 1, 2, 3});
     form->ListBox3->Handle();
-    desktop.ClearLog();
+    recorder.ClearLog();
     framework::testing::DrawRow(*form->ListBox3, 1);
-    auto fills = desktop.LogOf(LogEntry::Kind::FillRect);
+    auto fills = recorder.LogOf(LogEntry::Kind::FillRect);
     ASSERT_FALSE(fills.empty());
     EXPECT_EQ(fills[0].color, platform::Rgb(128, 0, 0));
 }

@@ -16,6 +16,7 @@ class Form1SearchTest : public Form1Test {
 TEST_F(Form1SearchTest, TypingSelectsTheFirstRowAndSearchAgainGoesOnBelow) {
     Type("tfoo");
     EXPECT_EQ(Selected(), 3);
+    // The find's own selection raises no click, which would start at the top.
     EXPECT_EQ(form->SearchFrom, 4);
     SearchAgain();
     EXPECT_EQ(Selected(), 4);
@@ -54,11 +55,6 @@ TEST_F(Form1SearchTest, TheUsersRowChoiceStartsTheNextSearchAtTheTop) {
     EXPECT_EQ(form->SearchFrom, 0);
     SearchAgain();
     EXPECT_EQ(Selected(), 1);
-}
-
-TEST_F(Form1SearchTest, TheProgramsSelectionDoesNotResetTheSearch) {
-    Type("TFoo");
-    EXPECT_EQ(form->SearchFrom, 4);  // the find selected row 3 and raised no click
 }
 
 TEST_F(Form1SearchTest, ATextLongerThanEveryRowFindsNothing) {

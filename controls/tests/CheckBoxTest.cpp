@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/tests/CheckBoxSequences.h"
 #include "controls/tests/ControlsFixture.h"
 #include "framework/Messages.h"
 
@@ -62,23 +63,12 @@ TEST_F(CheckBoxTest, WindowIsAThreeStateButtonWithTheCaptionOnItsSide) {
 
 // Each row: the clicks a user makes and what the box goes through.
 TEST_F(CheckBoxTest, UserClicksFollowTheCycle) {
-    struct Row {
-        bool allowGrayed;
-        TCheckBoxState start;
-        std::vector<TCheckBoxState> states;
-    };
-    const Row rows[] = {
-        {false, cbUnchecked, {cbChecked, cbUnchecked, cbChecked, cbUnchecked}},
-        {true, cbUnchecked, {cbGrayed, cbChecked, cbUnchecked}},
-        {false, cbGrayed, {cbChecked, cbUnchecked}},
-        {true, cbGrayed, {cbChecked, cbUnchecked, cbGrayed}},
-    };
     WindowHandle window = Place();
-    for (const Row& row : rows) {
+    for (const ClickCycle& row : ClickCycles()) {
         box->SetAllowGrayed(row.allowGrayed);
         box->SetState(row.start);
         clicks.clear();
-        desktop.ClearLog();
+        recorder.ClearLog();
         std::vector<std::uintptr_t> shown;
         for (TCheckBoxState expected : row.states) {
             UserClick(*box);
@@ -92,7 +82,7 @@ TEST_F(CheckBoxTest, UserClicksFollowTheCycle) {
 
 TEST_F(CheckBoxTest, OnlyTheClickedNotificationToggles) {
     Place();
-    desktop.ClearLog();
+    recorder.ClearLog();
     for (std::uint32_t code : {platform::BN_DOUBLECLICKED, 1u, 6u})
         Notify(*box, static_cast<std::uint16_t>(code));
     EXPECT_EQ(box->State(), cbUnchecked);
@@ -101,31 +91,11 @@ TEST_F(CheckBoxTest, OnlyTheClickedNotificationToggles) {
 }
 
 TEST_F(CheckBoxTest, WritesSendOneCheckAndOneClickPerChange) {
-    struct Row {
-        const char* what;
-        TCheckBoxState before;
-        std::function<void(TCheckBox&)> write;
-        TCheckBoxState after;
-        bool changes;
-    };
-    const Row rows[] = {
-        {"State same", cbChecked, [](TCheckBox& b) { b.SetState(cbChecked); }, cbChecked, false},
-        {"State grayed", cbChecked, [](TCheckBox& b) { b.SetState(cbGrayed); }, cbGrayed, true},
-        {"Checked same", cbUnchecked, [](TCheckBox& b) { b.SetChecked(false); }, cbUnchecked,
-         false},
-        {"Checked true", cbUnchecked, [](TCheckBox& b) { b.SetChecked(true); }, cbChecked, true},
-        {"Checked true on grayed", cbGrayed, [](TCheckBox& b) { b.SetChecked(true); }, cbChecked,
-         true},
-        {"Checked false on grayed", cbGrayed, [](TCheckBox& b) { b.SetChecked(false); },
-         cbUnchecked, true},
-        {"Checked same on checked", cbChecked, [](TCheckBox& b) { b.SetChecked(true); }, cbChecked,
-         false},
-    };
     WindowHandle window = Place();
-    for (const Row& row : rows) {
+    for (const StateWrite& row : StateWrites()) {
         box->SetState(row.before);
         clicks.clear();
-        desktop.ClearLog();
+        recorder.ClearLog();
         row.write(*box);
         EXPECT_EQ(box->State(), row.after) << row.what;
         if (row.changes) {
@@ -157,7 +127,7 @@ TEST_F(CheckBoxTest, WithoutAWindowTheStateIsShownOnceTheWindowIsMade) {
 TEST_F(CheckBoxTest, AlignmentChangeRecreatesTheWindowShowingTheSameState) {
     WindowHandle first = Place();
     box->SetState(cbChecked);
-    desktop.ClearLog();
+    recorder.ClearLog();
     box->SetAlignment(taRightJustify);
     EXPECT_EQ(box->Handle(), first);
     EXPECT_TRUE(desktop.Exists(first));
@@ -174,7 +144,7 @@ TEST_F(CheckBoxTest, AlignmentChangeRecreatesTheWindowShowingTheSameState) {
 TEST_F(CheckBoxTest, ThreeDLookChangeRecreatesTheWindow) {
     WindowHandle first = Place();
     box->SetState(cbGrayed);
-    desktop.ClearLog();
+    recorder.ClearLog();
     box->SetCtl3D(false);
     WindowHandle second = box->Handle();
     EXPECT_NE(second, first);
@@ -190,7 +160,7 @@ TEST_F(CheckBoxTest, OnClickSeesTheWindowShowingTheNewState) {
         if (box->State() == cbChecked)
             box->SetState(cbGrayed);
     };
-    desktop.ClearLog();
+    recorder.ClearLog();
     UserClick(*box);
     EXPECT_EQ(box->State(), cbGrayed);
     EXPECT_EQ(checksSeen, (std::vector<std::size_t>{1, 2}));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -170,6 +171,9 @@ TEST_F(CheckGroupTest, BoxesFillTheColumnsTopToBottom) {
         {1, 2, {{8, 17, 189, 48}, {8, 48, 189, 79}}},
     };
     group->SetBounds(0, 0, 191, 84);
+    // The window exists before the lines come: a window made later is told
+    // its size and arranges the boxes again, from the widths they got here.
+    group->HandleNeeded();
     for (const Row& row : rows) {
         group->Items().Clear();
         group->SetColumns(row.columns);
@@ -202,6 +206,9 @@ TEST_F(CheckGroupTest, TheGroupsFontGivesTheTextHeightOnly) {
     group->SetBounds(0, 0, 191, 120);
     group->SetColumns(2);
     group->Font().SetHeight(-20);  // text height 25; captions still measured in 7-pixel cells
+    // The window exists before the lines come: a window made later is told
+    // its size and arranges the boxes again, from the widths they got here.
+    group->HandleNeeded();
     AddLines(8);
     // Spare 120 - 25 - 5 = 90, RowHeight 22, TopMargin 25 + 1 + 1.
     EXPECT_EQ(desktop.Window(Box(3)->Handle()).bounds,
@@ -388,7 +395,7 @@ TEST_F(CheckGroupTest, CheckedSetReadsAndWritesEveryBox) {
 TEST_F(CheckGroupTest, ChangedSetIsShownInTheBoxWindows) {
     AddLines(3);
     group->Handle();  // with the boxes' windows
-    desktop.ClearLog();
+    recorder.ClearLog();
     group->SetCheckedSet(0b101);
     EXPECT_EQ(ChecksSentTo(Box(0)->Handle()), std::vector<std::uintptr_t>{1});
     EXPECT_TRUE(ChecksSentTo(Box(1)->Handle()).empty());
@@ -476,10 +483,18 @@ TEST_F(CheckGroupTest, DestroyingTheGroupFreesItsBoxesFirst) {
     for (int i = 0; i < 3; ++i)
         windows.push_back(Box(i)->Handle());
     WindowHandle groupWindow = group->Handle();
+    recorder.ClearLog();
     form->FreeComponent(group);
     for (WindowHandle window : windows)
         EXPECT_FALSE(desktop.Exists(window));
     EXPECT_FALSE(desktop.Exists(groupWindow));
+    // Each box destroys its own window, then the group destroys its own.
+    std::vector<WindowHandle> destroyed;
+    for (const auto& e : recorder.LogOf(platform::recording::LogEntry::Kind::Destroy))
+        destroyed.push_back(e.window);
+    ASSERT_EQ(destroyed.size(), 4u);
+    EXPECT_EQ(destroyed.back(), groupWindow);
+    EXPECT_TRUE(std::is_permutation(destroyed.begin(), destroyed.end() - 1, windows.begin()));
 }
 
 TEST_F(CheckGroupTest, AFreedBoxLeavesTheBoxList) {

@@ -12,7 +12,7 @@
 #include "framework/Errors.h"
 #include "framework/Menus.h"
 #include "framework/Reader.h"
-#include "framework/Writer.h"
+#include "framework/testing/Writer.h"
 
 namespace kelvadin::controls {
 namespace {

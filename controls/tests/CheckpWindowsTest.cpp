@@ -12,11 +12,13 @@
 #include "controls/CheckGroup.h"
 #include "controls/CheckpClasses.h"
 #include "controls/GroupRules.h"
+#include "controls/tests/CheckBoxSequences.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/Reader.h"
 #include "framework/testing/UserActions.h"
 #include "platform/Constants.h"
+#include "platform/recording/RecordingDesktop.h"
 #include "platform/win32/Win32Desktop.h"
 #include "rtl/Exceptions.h"
 
@@ -271,6 +273,70 @@ TEST_F(CheckpWindowsTest, AnErrorInTheGroupsHandlerIsReportedAndLaterClicksWork)
     EXPECT_EQ(Shown(*box), cbUnchecked);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(reported.size(), 1u);
+}
+
+// The check box's tables on real windows, with the program's calls recorded:
+// the same BM_SETCHECK sends as on the fake desktop.
+class CheckBoxSequencesWindowsTest : public CheckpWindowsTest {
+  protected:
+    CheckBoxSequencesWindowsTest() {
+        platform::SetCurrentDesktop(&recorder);
+        box = form->Create<TCheckBox>();
+        box->SetCaption("&Show");
+        box->SetBounds(10, 10, 120, 20);
+        box->SetParent(form);
+        box->OnClick = [this](framework::TComponent*) { clicks.push_back(box->State()); };
+        ShowForm();
+    }
+    ~CheckBoxSequencesWindowsTest() override { platform::SetCurrentDesktop(&desktop); }
+
+    std::vector<std::uintptr_t> ChecksSent() const {
+        std::vector<std::uintptr_t> checks;
+        for (const auto& e : recorder.LogOf(platform::recording::LogEntry::Kind::Send)) {
+            if (e.window == box->Handle() && e.msg == platform::BM_SETCHECK)
+                checks.push_back(e.wParam);
+        }
+        return checks;
+    }
+
+    platform::recording::RecordingDesktop recorder{desktop};
+    TCheckBox* box = nullptr;
+    std::vector<TCheckBoxState> clicks;
+};
+
+TEST_F(CheckBoxSequencesWindowsTest, UserClicksFollowTheCycle) {
+    for (const ClickCycle& row : ClickCycles()) {
+        SCOPED_TRACE(row.allowGrayed);
+        box->SetAllowGrayed(row.allowGrayed);
+        box->SetState(row.start);
+        clicks.clear();
+        recorder.ClearLog();
+        std::vector<std::uintptr_t> shown;
+        for (TCheckBoxState expected : row.states) {
+            SystemClick(*box);
+            EXPECT_EQ(box->State(), expected);
+            EXPECT_EQ(Shown(*box), expected);
+            shown.push_back(expected);
+        }
+        EXPECT_EQ(clicks, row.states);
+        EXPECT_EQ(ChecksSent(), shown);
+    }
+}
+
+TEST_F(CheckBoxSequencesWindowsTest, WritesSendOneCheckAndOneClickPerChange) {
+    for (const StateWrite& row : StateWrites()) {
+        SCOPED_TRACE(row.what);
+        box->SetState(row.before);
+        clicks.clear();
+        recorder.ClearLog();
+        row.write(*box);
+        EXPECT_EQ(box->State(), row.after);
+        EXPECT_EQ(Shown(*box), row.after);
+        const std::vector<std::uintptr_t> none;
+        EXPECT_EQ(clicks, row.changes ? std::vector<TCheckBoxState>{row.after}
+                                      : std::vector<TCheckBoxState>{});
+        EXPECT_EQ(ChecksSent(), row.changes ? std::vector<std::uintptr_t>{row.after} : none);
+    }
 }
 
 }  // namespace

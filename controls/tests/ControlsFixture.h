@@ -12,13 +12,14 @@
 #include "framework/Form.h"
 #include "framework/Messages.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/recording/RecordingDesktop.h"
 
 namespace kelvadin::controls::testing {
 
 class ControlsTest : public ::testing::Test {
   protected:
     ControlsTest() {
-        platform::SetCurrentDesktop(&desktop);
+        platform::SetCurrentDesktop(&recorder);
         application = std::make_unique<framework::TApplication>();
         form = application->CreateForm<framework::TForm>();
     }
@@ -30,7 +31,7 @@ class ControlsTest : public ::testing::Test {
     // The wParam of every BM_SETCHECK the window got, in order.
     std::vector<std::uintptr_t> ChecksSentTo(platform::WindowHandle window) const {
         std::vector<std::uintptr_t> checks;
-        for (const auto& e : desktop.LogOf(platform::fake::LogEntry::Kind::Send)) {
+        for (const auto& e : recorder.LogOf(platform::recording::LogEntry::Kind::Send)) {
             if (e.window == window && e.msg == platform::BM_SETCHECK)
                 checks.push_back(e.wParam);
         }
@@ -39,7 +40,7 @@ class ControlsTest : public ::testing::Test {
     // Every BM_SETCHECK sent to any window.
     std::size_t CheckMessageCount() const {
         std::size_t count = 0;
-        for (const auto& e : desktop.LogOf(platform::fake::LogEntry::Kind::Send))
+        for (const auto& e : recorder.LogOf(platform::recording::LogEntry::Kind::Send))
             count += e.msg == platform::BM_SETCHECK ? 1 : 0;
         return count;
     }
@@ -54,6 +55,7 @@ class ControlsTest : public ::testing::Test {
     void UserClick(framework::TWinControl& control) { Notify(control, platform::BN_CLICKED); }
 
     platform::fake::FakeDesktop desktop;
+    platform::recording::RecordingDesktop recorder{desktop};  // the program's desktop
     std::unique_ptr<framework::TApplication> application;
     framework::TForm* form = nullptr;
 };

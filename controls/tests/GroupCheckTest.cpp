@@ -14,7 +14,7 @@ namespace kelvadin::controls {
 namespace {
 
 using platform::WindowHandle;
-using platform::fake::LogEntry;
+using platform::recording::LogEntry;
 
 // A group whose user may not change the boxes.
 class TLockedGroup : public TCheckGroup {
@@ -37,7 +37,7 @@ class ItemBoxTest : public testing::ControlsTest {
     TGroupCheck* Box(int i) const { return group->ItemBoxes().Get(i); }
     std::vector<std::string> MessageBoxTexts() const {
         std::vector<std::string> texts;
-        for (const LogEntry& e : desktop.LogOf(LogEntry::Kind::MessageBox))
+        for (const LogEntry& e : recorder.LogOf(LogEntry::Kind::MessageBox))
             texts.push_back(e.text);
         return texts;
     }

@@ -6,6 +6,7 @@
 #include "framework/Messages.h"
 #include "platform/Constants.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/recording/RecordingDesktop.h"
 
 namespace kelvadin::framework::testing {
 
@@ -13,8 +14,12 @@ using namespace platform;
 
 namespace {
 
+// The fake desktop in use, also when it is recorded; null on another one.
 fake::FakeDesktop* Fake() {
-    return dynamic_cast<fake::FakeDesktop*>(&CurrentDesktop());
+    Desktop* desktop = &CurrentDesktop();
+    if (auto* recorder = dynamic_cast<recording::RecordingDesktop*>(desktop))
+        desktop = &recorder->Inner();
+    return dynamic_cast<fake::FakeDesktop*>(desktop);
 }
 
 std::intptr_t MousePosition(Point at) {

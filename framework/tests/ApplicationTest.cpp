@@ -17,7 +17,7 @@ namespace kelvadin::framework {
 namespace {
 
 using namespace platform;
-using fake::LogEntry;
+using recording::LogEntry;
 
 class ApplicationTest : public testing::DesktopTest {
   protected:
@@ -33,7 +33,7 @@ class ApplicationTest : public testing::DesktopTest {
         edit->SetParent(form);
         form->SetActiveControl(edit);
     }
-    std::vector<LogEntry> Boxes() { return desktop.LogOf(LogEntry::Kind::MessageBox); }
+    std::vector<LogEntry> Boxes() { return recorder.LogOf(LogEntry::Kind::MessageBox); }
 
     TForm* form;
     TButton* button;

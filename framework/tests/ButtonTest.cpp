@@ -103,8 +103,8 @@ TEST(SpeedButtonPaintTest, ThePictureIsDrawnWithItsBottomLeftColourTransparent) 
         TForm form(nullptr);
         TSpeedButton speed(&form);
         speed.SetParent(&form);
-        std::vector<Color> pixels(4 * 3, Rgb(0, 0, 255));
-        pixels[2 * 4] = Rgb(255, 0, 255);
+        std::vector<Color> pixels(std::size_t{4} * 3, Rgb(0, 0, 255));
+        pixels[std::size_t{2} * 4] = Rgb(255, 0, 255);
         speed.Glyph().SetPixels(4, 3, pixels);
         desktop.SendMessage(speed.Handle(), WM_PAINT, 0, 0);
         EXPECT_EQ(desktop.transparentColors, std::vector<Color>{Rgb(255, 0, 255)});

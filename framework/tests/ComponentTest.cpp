@@ -12,7 +12,7 @@ std::vector<std::string> destroyed;
 
 class Probe : public TComponent {
   public:
-    Probe(TComponent* owner, std::string name) : TComponent(owner) { SetName(name); }
+    Probe(TComponent* owner, const std::string& name) : TComponent(owner) { SetName(name); }
     ~Probe() override { destroyed.push_back(Name()); }
     void BeforeDestruction() override {
         TComponent::BeforeDestruction();

@@ -1,6 +1,6 @@
 #pragma once
-// Every framework test runs on its own in-memory desktop with its own
-// application object.
+// Every framework test runs on its own in-memory desktop, recorded, with its
+// own application object.
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,14 @@
 
 #include "framework/Application.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/recording/RecordingDesktop.h"
 
 namespace kelvadin::framework::testing {
 
 class DesktopTest : public ::testing::Test {
   protected:
     DesktopTest() {
-        platform::SetCurrentDesktop(&desktop);
+        platform::SetCurrentDesktop(&recorder);
         application = std::make_unique<TApplication>();
     }
     ~DesktopTest() override {
@@ -23,10 +24,10 @@ class DesktopTest : public ::testing::Test {
     }
 
     // Sends of one message number to one window, in order.
-    std::vector<platform::fake::LogEntry> SendsOf(platform::WindowHandle window,
-                                                  std::uint32_t msg) {
-        std::vector<platform::fake::LogEntry> sends;
-        for (const auto& e : desktop.LogOf(platform::fake::LogEntry::Kind::Send)) {
+    std::vector<platform::recording::LogEntry> SendsOf(platform::WindowHandle window,
+                                                       std::uint32_t msg) {
+        std::vector<platform::recording::LogEntry> sends;
+        for (const auto& e : recorder.LogOf(platform::recording::LogEntry::Kind::Send)) {
             if (e.window == window && e.msg == msg)
                 sends.push_back(e);
         }
@@ -34,6 +35,7 @@ class DesktopTest : public ::testing::Test {
     }
 
     platform::fake::FakeDesktop desktop;
+    platform::recording::RecordingDesktop recorder{desktop};  // the program's desktop
     std::unique_ptr<TApplication> application;
 };
 

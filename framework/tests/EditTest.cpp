@@ -51,7 +51,7 @@ TEST_F(EditTest, TypingUpdatesTheTextThenFiresOncePerRealChange) {
 
 TEST_F(EditTest, ATypedTextIsNotPushedBackToTheWindow) {
     edit.Handle();
-    desktop.ClearLog();
+    recorder.ClearLog();
     testing::TypeInto(edit, "abc");
     EXPECT_EQ(SendsOf(edit.Handle(), WM_SETTEXT).size(), 1u);  // the user's own typing only
 }
@@ -60,7 +60,7 @@ TEST_F(EditTest, FocusArrivingSelectsTheWholeTextUnlessByAClick) {
     edit.SetText("FormCreate");
     form.Show();
     combo.SetFocus();
-    desktop.ClearLog();
+    recorder.ClearLog();
     edit.SetFocus();
     auto selections = SendsOf(edit.Handle(), EM_SETSEL);
     ASSERT_EQ(selections.size(), 1u);
@@ -69,14 +69,14 @@ TEST_F(EditTest, FocusArrivingSelectsTheWholeTextUnlessByAClick) {
 
     combo.SetFocus();
     desktop.KeyState()[VK_LBUTTON] = 0x80;  // the user clicks into the edit
-    desktop.ClearLog();
+    recorder.ClearLog();
     edit.SetFocus();
     EXPECT_TRUE(SendsOf(edit.Handle(), EM_SETSEL).empty());
 
     desktop.KeyState()[VK_LBUTTON] = 0;
     edit.SetAutoSelect(false);
     combo.SetFocus();
-    desktop.ClearLog();
+    recorder.ClearLog();
     edit.SetFocus();
     EXPECT_TRUE(SendsOf(edit.Handle(), EM_SETSEL).empty());
 }

@@ -22,7 +22,7 @@ namespace kelvadin::framework {
 namespace {
 
 using namespace platform;
-using fake::LogEntry;
+using recording::LogEntry;
 
 // A form laid out like the program's main window: controls of its own, a
 // panel of controls, and a group inside the panel.
@@ -252,7 +252,7 @@ TEST_F(FormLifeTest, AnExceptionInOnCreateIsReportedAndTheFormStillOpens) {
         std::vector<std::string> steps;
     };
     auto* form = application->CreateForm<Failing>();
-    auto boxes = desktop.LogOf(LogEntry::Kind::MessageBox);
+    auto boxes = recorder.LogOf(LogEntry::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Cannot read the unit");
     EXPECT_EQ(boxes[0].wParam, MB_OK | MB_ICONERROR);

@@ -12,7 +12,7 @@
 #include "framework/Edit.h"
 #include "framework/Form.h"
 #include "framework/Reader.h"
-#include "framework/Writer.h"
+#include "framework/testing/Writer.h"
 #include "platform/Constants.h"
 #include "platform/fake/FakeDesktop.h"
 

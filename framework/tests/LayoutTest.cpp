@@ -16,8 +16,8 @@
 #include "framework/Reader.h"
 #include "framework/SpeedButton.h"
 #include "framework/StandardProperties.h"
-#include "framework/Writer.h"
 #include "framework/testing/UserActions.h"
+#include "framework/testing/Writer.h"
 #include "framework/tests/DesktopFixture.h"
 
 namespace kelvadin::framework {
@@ -337,8 +337,8 @@ TEST_F(LayoutTest, ASpeedButtonPictureRoundTripsAndKeepsItsTransparentCorner) {
     auto* button = form->Create<TSpeedButton>();
     button->SetName("Search");
     button->SetParent(form);
-    std::vector<Color> pixels(20 * 20, Rgb(0, 0, 255));
-    pixels[19 * 20] = Rgb(255, 0, 255);  // bottom left: the background
+    std::vector<Color> pixels(std::size_t{20} * 20, Rgb(0, 0, 255));
+    pixels[std::size_t{19} * 20] = Rgb(255, 0, 255);  // bottom left: the background
     button->Glyph().SetPixels(20, 20, pixels);
     std::string text = WriteComponentText(*form);
 

@@ -14,7 +14,7 @@ namespace kelvadin::framework {
 namespace {
 
 using namespace platform;
-using fake::LogEntry;
+using recording::LogEntry;
 
 // Keeps the rows its window was given, as the system list box would.
 class RecordingList : public TListBox {
@@ -79,7 +79,7 @@ TEST_F(ListBoxTest, ANewWindowTakesItsRowsWithRedrawingSuspended) {
         list.Items().Add(row);
     WindowHandle window = list.Handle();
     std::vector<std::string> sends;
-    for (const auto& e : desktop.LogOf(LogEntry::Kind::Send)) {
+    for (const auto& e : recorder.LogOf(LogEntry::Kind::Send)) {
         if (e.window != window)
             continue;
         if (e.msg == WM_SETREDRAW)
@@ -182,19 +182,19 @@ TEST_F(ListBoxTest, AnOwnerDrawnRowIsPaintedByTheHandlerOnTheCanvas) {
         CurrentDesktop().SetTextAlign(canvas.Handle(), TA_UPDATECP);
         canvas.TextOut(0, 0, list.Items().Get(index).view());
     };
-    desktop.ClearLog();
+    recorder.ClearLog();
     testing::DrawRow(list, 1, ODS_SELECTED | ODS_FOCUS);
     EXPECT_EQ(drawn, std::vector<int>{1});
-    auto fills = desktop.LogOf(LogEntry::Kind::FillRect);
+    auto fills = recorder.LogOf(LogEntry::Kind::FillRect);
     ASSERT_EQ(fills.size(), 1u);
     EXPECT_EQ(fills[0].rect, (Rect{0, 16, 121, 32}));
     EXPECT_EQ(fills[0].color, desktop.GetSysColor(COLOR_HIGHLIGHT));
-    auto texts = desktop.LogOf(LogEntry::Kind::TextOut);
+    auto texts = recorder.LogOf(LogEntry::Kind::TextOut);
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "row one");
     EXPECT_EQ(texts[0].point, (Point{2, 16}));
     EXPECT_EQ(texts[0].color, Rgb(255, 255, 255));
-    EXPECT_EQ(desktop.LogOf(LogEntry::Kind::DrawFocusRect).size(), 1u);  // the framework's mark
+    EXPECT_EQ(recorder.LogOf(LogEntry::Kind::DrawFocusRect).size(), 1u);  // the framework's mark
 }
 
 // Every row starts from the list's font and turns it white: a change of
@@ -212,7 +212,7 @@ TEST_F(ListBoxTest, RowsPaintedInOtherColoursShareOneSystemFont) {
     for (int row = 1; row < 4; ++row)
         testing::DrawRow(list, row, row == 2 ? ODS_SELECTED : 0);
     EXPECT_EQ(desktop.FontsMade(), fontsForTheFirstRow);
-    auto texts = desktop.LogOf(LogEntry::Kind::TextOut);
+    auto texts = recorder.LogOf(LogEntry::Kind::TextOut);
     ASSERT_EQ(texts.size(), 4u);
     EXPECT_EQ(texts[3].color, Rgb(255, 255, 255));
 
@@ -225,10 +225,10 @@ TEST_F(ListBoxTest, AnEmptyListPaintsOnlyTheFocusRowWithoutTheHandler) {
     list.SetStyle(lbOwnerDrawFixed);
     bool called = false;
     list.OnDrawItem = [&](TWinControl*, int, Rect, TOwnerDrawState) { called = true; };
-    desktop.ClearLog();
+    recorder.ClearLog();
     testing::DrawRow(list, -1, ODS_FOCUS);
     EXPECT_FALSE(called);
-    EXPECT_EQ(desktop.LogOf(LogEntry::Kind::DrawFocusRect).size(), 1u);
+    EXPECT_EQ(recorder.LogOf(LogEntry::Kind::DrawFocusRect).size(), 1u);
 }
 
 }  // namespace

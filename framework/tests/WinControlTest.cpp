@@ -182,7 +182,7 @@ TEST_F(WinControlTest, AnExceptionInAHandlerGoesToTheErrorBoxAndStopsThere) {
     WindowHandle window = probe.Handle();
     probe.throwOnPing = true;
     EXPECT_NO_THROW(desktop.SendMessage(window, WM_PING, 0, 0));
-    auto boxes = desktop.LogOf(fake::LogEntry::Kind::MessageBox);
+    auto boxes = recorder.LogOf(recording::LogEntry::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "ping failed");
     EXPECT_EQ(boxes[0].wParam & MB_ICONERROR, MB_ICONERROR);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "keys/KeyNames.h"
+#include "platform/Constants.h"
 #include "platform/fake/FakeDesktop.h"
 #include "rtl/Exceptions.h"
 
@@ -142,8 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"{SPACE}", {Key('S', "+")}}, ParseCase{"{RETURN}", {Key('R', "+")}},
         ParseCase{"{pause 2}", {Key('P', "", 2)}}, ParseCase{"{}", {Key(0xFF)}},
         ParseCase{"{ 3}", {Key(0xFF, "", 3)}}, ParseCase{"+{}", {Key(0xFF, "+")}},
-        // No key for a character: 0xFF with the pending modifiers only.
-        ParseCase{"\t", {Key(0xFF)}}, ParseCase{"%\x01", {Key(0xFF, "%")}},
+        // No key for a character (0x1C on the US layout): 0xFF with the
+        // pending modifiers only.
+        ParseCase{"\x1c", {Key(0xFF)}}, ParseCase{"%\x1c", {Key(0xFF, "%")}},
         // Two-byte characters: both bytes as characters, no modifiers, the
         // second byte whatever it is.
         ParseCase{"\xE9x", {Char(0xE9), Char('x')}},
@@ -258,19 +260,25 @@ TEST(ReadBraceGroupTest, KnownNameLeavesTheModifiersAlone) {
     EXPECT_TRUE(sink.scanned.empty());
 }
 
+// Each name with the system's key for it, by the system's name: the
+// codes come from the system header (platform/Constants.h is checked against
+// it), not from the table under test.
 TEST(LookupKeyNameTest, HasExactlyTheFortyNineNames) {
+    using namespace platform;
     struct Case {
         const char* name;
         std::uint16_t code;
     };
     const Case names[] = {
-        {"BS", 0x08},       {"BACKSPACE", 0x08}, {"BKSP", 0x08},       {"BREAK", 0x13},
-        {"CAPSLOCK", 0x14}, {"CLEAR", 0x0C},     {"DEL", 0x2E},        {"DELETE", 0x2E},
-        {"DOWN", 0x28},     {"END", 0x23},       {"ENTER", 0x0D},      {"ESC", 0x1B},
-        {"ESCAPE", 0x1B},   {"HELP", 0x2F},      {"HOME", 0x24},       {"INSERT", 0x2D},
-        {"LEFT", 0x25},     {"NUMLOCK", 0x90},   {"PGDN", 0x22},       {"PGUP", 0x21},
-        {"PRTSC", 0x2C},    {"RIGHT", 0x27},     {"SCROLLLOCK", 0x91}, {"TAB", 0x09},
-        {"UP", 0x26},
+        {"BS", VK_BACK},       {"BACKSPACE", VK_BACK},    {"BKSP", VK_BACK},
+        {"BREAK", VK_PAUSE},   {"CAPSLOCK", VK_CAPITAL},  {"CLEAR", VK_CLEAR},
+        {"DEL", VK_DELETE},    {"DELETE", VK_DELETE},     {"DOWN", VK_DOWN},
+        {"END", VK_END},       {"ENTER", VK_RETURN},      {"ESC", VK_ESCAPE},
+        {"ESCAPE", VK_ESCAPE}, {"HELP", VK_HELP},         {"HOME", VK_HOME},
+        {"INSERT", VK_INSERT}, {"LEFT", VK_LEFT},         {"NUMLOCK", VK_NUMLOCK},
+        {"PGDN", VK_NEXT},     {"PGUP", VK_PRIOR},        {"PRTSC", VK_SNAPSHOT},
+        {"RIGHT", VK_RIGHT},   {"SCROLLLOCK", VK_SCROLL}, {"TAB", VK_TAB},
+        {"UP", VK_UP},
     };
     for (const Case& c : names) {
         EXPECT_EQ(LookupKeyName(c.name), c.code) << c.name;
@@ -278,8 +286,10 @@ TEST(LookupKeyNameTest, HasExactlyTheFortyNineNames) {
     for (int n = 1; n <= 24; ++n) {
         char name[4];
         std::snprintf(name, sizeof name, "F%d", n);
-        EXPECT_EQ(LookupKeyName(name), 0x70 + n - 1) << name;
+        EXPECT_EQ(LookupKeyName(name), VK_F1 + n - 1) << name;
     }
+    EXPECT_EQ(LookupKeyName("F24"), VK_F24);
+    EXPECT_EQ(LookupKeyName("F25"), 0);
 }
 
 TEST(LookupKeyNameTest, IgnoresCaseOfAToZOnlyAndComparesWholeNames) {

@@ -104,8 +104,8 @@ TEST_F(PostKeyTest, RepeatCountRepeatsTheWholeCycle) {
 }
 
 TEST_F(PostKeyTest, ZeroOrNegativeCountPostsNothing) {
-    for (std::int16_t count : {0, -2, -32768}) {
-        PostKey(0x0D, count, true, true, true);
+    for (int count : {0, -2, -32768}) {
+        PostKey(0x0D, static_cast<std::int16_t>(count), true, true, true);
         EXPECT_EQ(Log(), Lines{}) << count;
     }
 }
@@ -138,7 +138,8 @@ TEST_F(PostKeyTest, PostCharSendsTheByteUnchanged) {
 
 TEST_F(PostKeyTest, PendingMessagesRunBetweenDownAndUp) {
     std::size_t postsWhenPumped = 0;
-    desktop.SetPendingMessageProcessor([&] { postsWhenPumped = desktop.LogOf(Kind::Post).size(); });
+    desktop.SetPendingMessageProcessor(
+        [&] { postsWhenPumped = recorder.LogOf(Kind::Post).size(); });
     PostKey(0x41, 1, true, false, false);
     EXPECT_EQ(postsWhenPumped, 2u) << "Shift down and key down, no key up yet";
 }
@@ -184,7 +185,7 @@ TEST_F(KeySenderTest, ChildClassMustBeginWithEditInAnyCase) {
                           {"EditBox", true}, {"editor", true}, {"Edi", false},  {"TEdit", false},
                           {"Button", false}, {"", false},      {"E dit", false}};
     for (const Case& c : cases) {
-        desktop.ClearLog();
+        recorder.ClearLog();
         platform::WindowHandle dialog = Add("dialog", "Dialog");
         platform::WindowHandle child = Add("child", c.className, dialog);
         desktop.SetActiveWindowDirect(dialog);

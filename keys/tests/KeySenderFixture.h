@@ -1,17 +1,17 @@
 #pragma once
-// The fake desktop installed as the current one, and its log as short lines
-// that name the windows by their test labels.
+// The fake desktop, recorded, installed as the current one, and the record as
+// short lines that name the windows by their test labels.
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "keys/KeyMessageNames.h"
 #include "platform/Desktop.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/recording/LogLines.h"
+#include "platform/recording/RecordingDesktop.h"
 
 namespace kelvadin::keys {
 
@@ -19,9 +19,9 @@ using Lines = std::vector<std::string>;
 
 class KeySenderTest : public testing::Test {
   protected:
-    using Kind = platform::fake::LogEntry::Kind;
+    using Kind = platform::recording::LogEntry::Kind;
 
-    void SetUp() override { platform::SetCurrentDesktop(&desktop); }
+    void SetUp() override { platform::SetCurrentDesktop(&recorder); }
     void TearDown() override {
         platform::SetCurrentDesktop(nullptr);
         EXPECT_EQ(desktop.LiveProcInstances(), 0u) << "a callback instance was not freed";
@@ -36,7 +36,7 @@ class KeySenderTest : public testing::Test {
 
     Lines Log() const {
         Lines lines;
-        for (const platform::fake::LogEntry& e : desktop.Log())
+        for (const platform::recording::LogEntry& e : recorder.Log())
             lines.push_back(Line(e));
         return lines;
     }
@@ -45,7 +45,7 @@ class KeySenderTest : public testing::Test {
     // and activation.
     Lines Keys() const {
         Lines lines;
-        for (const platform::fake::LogEntry& e : desktop.Log()) {
+        for (const platform::recording::LogEntry& e : recorder.Log()) {
             if (e.kind != Kind::AttachInput && e.kind != Kind::DetachInput &&
                 e.kind != Kind::Activate)
                 lines.push_back(Line(e));
@@ -54,6 +54,7 @@ class KeySenderTest : public testing::Test {
     }
 
     platform::fake::FakeDesktop desktop;
+    platform::recording::RecordingDesktop recorder{desktop};  // the program's desktop
 
   private:
     std::string Label(platform::WindowHandle window) const {
@@ -61,40 +62,9 @@ class KeySenderTest : public testing::Test {
         return window == 0 ? "none" : found != labels_.end() ? found->second : "?";
     }
 
-    static std::string MessageName(std::uint32_t msg) {
-        const char* name = KeyMessageName(msg);
-        return name != nullptr ? name : Hex("msg 0x%04X", msg);
-    }
-
-    static std::string Hex(const char* format, std::uint64_t value) {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, format, static_cast<unsigned long long>(value));
-        return buffer;
-    }
-
-    std::string Line(const platform::fake::LogEntry& e) const {
-        switch (e.kind) {
-            case Kind::Post:
-                return Label(e.window) + " " + MessageName(e.msg) + Hex(" 0x%02llX", e.wParam) +
-                       Hex(" 0x%08llX", static_cast<std::uint64_t>(e.lParam));
-            case Kind::Pump:
-                return "pump";
-            case Kind::GetKeyState:
-                return "getstate";
-            case Kind::SetKeyState:
-                return "setstate" + Hex(" 0x10=0x%02llX", e.state[0x10]) +
-                       Hex(" 0x11=0x%02llX", e.state[0x11]) + Hex(" 0x12=0x%02llX", e.state[0x12]);
-            case Kind::MessageBox:
-                return "box" + Hex(" 0x%02llX ", e.wParam) + e.text;
-            case Kind::Activate:
-                return "activate " + Label(e.window);
-            case Kind::AttachInput:
-                return "attach " + Label(e.window);
-            case Kind::DetachInput:
-                return "detach";
-            default:
-                return "other";
-        }
+    std::string Line(const platform::recording::LogEntry& e) const {
+        return platform::recording::LogLine(
+            e, [this](platform::WindowHandle window) { return Label(window); });
     }
 
     std::map<platform::WindowHandle, std::string> labels_;

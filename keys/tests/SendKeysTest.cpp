@@ -1,6 +1,7 @@
 #include "keys/SendKeys.h"
 
 #include "keys/tests/KeySenderFixture.h"
+#include "keys/tests/KeySequences.h"
 #include "rtl/Exceptions.h"
 
 namespace kelvadin::keys {
@@ -17,49 +18,34 @@ class SendKeysTest : public KeySenderTest {
     platform::WindowHandle prompt = 0;
 };
 
+// The table the Win32 desktop runs too, with the prompt focused.
+TEST_F(SendKeysTest, KeySequencesOfTheTable) {
+    desktop.SetActiveWindowDirect(ide);
+    desktop.SetFocusWindow(prompt);
+    for (const KeySequence& row : KeySequences()) {
+        SCOPED_TRACE(row.name);
+        recorder.ClearLog();
+        SendKeys(ide, row.keys);
+        EXPECT_EQ(Log(), AroundIde(row.expected));
+    }
+}
+
+TEST_F(SendKeysTest, NestedSendOfTheTable) {
+    desktop.SetActiveWindowDirect(ide);
+    desktop.SetFocusWindow(prompt);
+    bool nested = false;
+    desktop.SetPendingMessageProcessor([&] {
+        if (!nested) {
+            nested = true;
+            SendKeys(ide, "b");
+        }
+    });
+    SendKeys(ide, "+a");
+    EXPECT_EQ(Log(), NestedSendLines());
+}
+
 const Lines plainA{"prompt WM_KEYDOWN 0x41 0x00000001", "pump", "prompt WM_KEYUP 0x41 0xD0000001"};
 const Lines plainB{"prompt WM_KEYDOWN 0x42 0x00000001", "pump", "prompt WM_KEYUP 0x42 0xD0000001"};
-
-TEST_F(SendKeysTest, GoToStringActivatesTheWindowAndTypesIntoItsEditChild) {
-    SendKeys(ide, "%SG12{ENTER}");
-    EXPECT_EQ(Log(), (Lines{
-                         "attach ide",
-                         "activate ide",
-                         // Alt+Shift+S
-                         "getstate",
-                         "prompt WM_SYSKEYDOWN 0x12 0x20000001",
-                         "prompt WM_KEYDOWN 0x10 0x20000001",
-                         "setstate 0x10=0x81 0x11=0x00 0x12=0x81",
-                         "prompt WM_SYSKEYDOWN 0x53 0x20000001",
-                         "pump",
-                         "prompt WM_SYSKEYUP 0x53 0xF0000001",
-                         "getstate",
-                         "prompt WM_KEYUP 0x10 0xF0000001",
-                         "prompt WM_SYSKEYUP 0x12 0xD0000001",
-                         "setstate 0x10=0x00 0x11=0x00 0x12=0x00",
-                         // Shift+G
-                         "getstate",
-                         "prompt WM_KEYDOWN 0x10 0x00000001",
-                         "setstate 0x10=0x81 0x11=0x00 0x12=0x00",
-                         "prompt WM_KEYDOWN 0x47 0x00000001",
-                         "pump",
-                         "prompt WM_KEYUP 0x47 0xD0000001",
-                         "getstate",
-                         "prompt WM_KEYUP 0x10 0xD0000001",
-                         "setstate 0x10=0x00 0x11=0x00 0x12=0x00",
-                         // 1, 2, Enter
-                         "prompt WM_KEYDOWN 0x31 0x00000001",
-                         "pump",
-                         "prompt WM_KEYUP 0x31 0xD0000001",
-                         "prompt WM_KEYDOWN 0x32 0x00000001",
-                         "pump",
-                         "prompt WM_KEYUP 0x32 0xD0000001",
-                         "prompt WM_KEYDOWN 0x0D 0x00000001",
-                         "pump",
-                         "prompt WM_KEYUP 0x0D 0xD0000001",
-                         "detach",
-                     }));
-}
 
 TEST_F(SendKeysTest, KeysGoToTheFocusWindowNotToTheWindowHandedIn) {
     platform::WindowHandle other = Add("other", "Notepad");
@@ -87,7 +73,7 @@ TEST_F(SendKeysTest, UnclosedBraceShowsErrorBoxAndReturnsNormally) {
     EXPECT_EQ(Log(), Lines{"attach none"} + plainA + plainB + box);
     EXPECT_EQ(boxes, 1);
     // MB_OK | MB_ICONERROR, and the text ends with its blank.
-    EXPECT_EQ(desktop.LogOf(Kind::MessageBox).at(0).wParam,
+    EXPECT_EQ(recorder.LogOf(Kind::MessageBox).at(0).wParam,
               platform::MB_OK | platform::MB_ICONERROR);
 }
 
@@ -110,36 +96,11 @@ TEST_F(SendKeysTest, EmptyTextPostsNothing) {
 TEST_F(SendKeysTest, ReadsAtMost255Characters) {
     desktop.SetActiveWindowDirect(ide);
     SendKeys(0, std::string(300, 'a'));
-    EXPECT_EQ(desktop.LogOf(Kind::Post).size(), 2u * 255u);
+    EXPECT_EQ(recorder.LogOf(Kind::Post).size(), 2u * 255u);
     // The brace that would close the group stands beyond the kept text.
-    desktop.ClearLog();
+    recorder.ClearLog();
     SendKeys(0, std::string(250, 'a') + "{ENTER}");
-    EXPECT_EQ(desktop.LogOf(Kind::MessageBox).size(), 1u);
-}
-
-TEST_F(SendKeysTest, TwoByteCharacterIsPostedAsTwoCharacterMessages) {
-    desktop.SetActiveWindowDirect(ide);
-    SendKeys(0, "+\xE9x");
-    EXPECT_EQ(Keys(), (Lines{"prompt WM_CHAR 0xE9 0x00000001", "pump",
-                             "prompt WM_CHAR 0x78 0x00000001", "pump"}));
-}
-
-TEST_F(SendKeysTest, CharacterWithoutKeyPostsFF) {
-    desktop.SetActiveWindowDirect(ide);
-    SendKeys(0, "^\t");
-    EXPECT_EQ(Keys(),
-              (Lines{"getstate", "prompt WM_KEYDOWN 0x11 0x00000001",
-                     "setstate 0x10=0x00 0x11=0x81 0x12=0x00", "prompt WM_KEYDOWN 0xFF 0x00000001",
-                     "pump", "prompt WM_KEYUP 0xFF 0xD0000001", "getstate",
-                     "prompt WM_KEYUP 0x11 0xD0000001", "setstate 0x10=0x00 0x11=0x00 0x12=0x00"}));
-}
-
-TEST_F(SendKeysTest, RepeatCountOfNamedKey) {
-    desktop.SetActiveWindowDirect(ide);
-    SendKeys(0, "{ENTER 0}{DOWN -1}{ENTER $2}");
-    const Lines enter{"prompt WM_KEYDOWN 0x0D 0x00000001", "pump",
-                      "prompt WM_KEYUP 0x0D 0xD0000001"};
-    EXPECT_EQ(Keys(), enter + enter);
+    EXPECT_EQ(recorder.LogOf(Kind::MessageBox).size(), 1u);
 }
 
 TEST_F(SendKeysTest, FailedCallbackInstanceShowsItsBoxForEveryKey) {
@@ -180,12 +141,13 @@ class ThrowingDesktop : public platform::fake::FakeDesktop {
 
 TEST(SendKeysErrorTest, ErrorDuringTheChildSearchLeavesDetachedAndFreed) {
     ThrowingDesktop desktop;
-    platform::SetCurrentDesktop(&desktop);
+    platform::recording::RecordingDesktop recorder{desktop};
+    platform::SetCurrentDesktop(&recorder);
     platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
     desktop.AddWindow("Edit", ide);
     EXPECT_THROW(SendKeys(ide, "a"), std::runtime_error);
     EXPECT_EQ(desktop.LiveProcInstances(), 0u);
-    EXPECT_EQ(desktop.Log().back().kind, platform::fake::LogEntry::Kind::DetachInput);
+    EXPECT_EQ(recorder.Log().back().kind, platform::recording::LogEntry::Kind::DetachInput);
     platform::SetCurrentDesktop(nullptr);
 }
 

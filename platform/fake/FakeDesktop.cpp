@@ -1,15 +1,12 @@
 #include "platform/fake/FakeDesktop.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 namespace kelvadin::platform::fake {
 
 namespace {
-
-using Kind = LogEntry::Kind;
 
 std::intptr_t MakeSizeParam(const Rect& r) {
     return static_cast<std::intptr_t>((static_cast<std::uint32_t>(r.Height()) << 16) |
@@ -27,6 +24,11 @@ std::int16_t UsLayoutKey(unsigned char c) {
         return key(c, 0);
     if (c == ' ')
         return key(VK_SPACE, 0);
+    // Control characters: those with a key of their own, else Ctrl and a letter.
+    if (c == '\b' || c == '\t' || c == '\r' || c == 0x1B)
+        return key(c, 0);
+    if (c >= 1 && c <= 26)
+        return key(c - 1 + 'A', 2);
     static const char shiftedDigits[] = ")!@#$%^&*(";
     if (const char* p = std::strchr(shiftedDigits, c); p != nullptr && c != '\0') {
         return key('0' + static_cast<int>(p - shiftedDigits), 1);
@@ -76,15 +78,6 @@ bool FakeDesktop::Exists(WindowHandle window) const {
     return windows_.count(window) != 0;
 }
 
-std::vector<LogEntry> FakeDesktop::LogOf(LogEntry::Kind kind) const {
-    std::vector<LogEntry> entries;
-    for (const LogEntry& e : log_) {
-        if (e.kind == kind)
-            entries.push_back(e);
-    }
-    return entries;
-}
-
 void FakeDesktop::SetDefaultAnswer(WindowHandle window, std::uint32_t msg, std::intptr_t result) {
     defaultAnswers_[{window, msg}] = result;
 }
@@ -130,8 +123,12 @@ WindowHandle FakeDesktop::CreateWindow(const CreateParams& params, WindowProcedu
     } else {
         topLevelOrder_.insert(topLevelOrder_.begin(), handle);
     }
-    if (proc != nullptr)
+    if (proc != nullptr) {
         SendMessage(handle, WM_CREATE, 0, 0);
+        // The system tells a new window its size right after WM_CREATE.
+        if (Exists(handle))
+            SendMessage(handle, WM_SIZE, SIZE_RESTORED, MakeSizeParam(Window(handle).bounds));
+    }
     return handle;
 }
 
@@ -217,7 +214,6 @@ void FakeDesktop::CallDefaultProcedure(WindowHandle window, Message& message) {
 
 std::intptr_t FakeDesktop::SendMessage(WindowHandle window, std::uint32_t msg,
                                        std::uintptr_t wParam, std::intptr_t lParam) {
-    Record({.kind = Kind::Send, .window = window, .msg = msg, .wParam = wParam, .lParam = lParam});
     if (!Exists(window))
         return 0;
     Message message{msg, wParam, lParam, 0};
@@ -231,7 +227,6 @@ std::intptr_t FakeDesktop::SendMessage(WindowHandle window, std::uint32_t msg,
 
 bool FakeDesktop::PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
                               std::intptr_t lParam) {
-    Record({.kind = Kind::Post, .window = window, .msg = msg, .wParam = wParam, .lParam = lParam});
     if (!Exists(window))
         return false;
     // Only our own windows' messages come back through our queue.
@@ -380,9 +375,21 @@ bool FakeDesktop::EnableWindow(WindowHandle window, bool enable) {
     bool wasDisabled = !Window(window).enabled;
     if (Window(window).enabled != enable) {
         Window(window).enabled = enable;
+        // A disabled window cannot keep the focus, nor can its children.
+        if (!enable && (focus_ == window || IsDescendant(focus_, window)))
+            SetFocus(0);
         SendMessage(window, WM_ENABLE, enable ? 1 : 0, 0);
     }
     return wasDisabled;
+}
+
+bool FakeDesktop::IsDescendant(WindowHandle window, WindowHandle ancestor) {
+    while (window != 0 && Exists(window)) {
+        window = Window(window).parent;
+        if (window == ancestor)
+            return true;
+    }
+    return false;
 }
 
 bool FakeDesktop::IsWindowEnabled(WindowHandle window) {
@@ -453,7 +460,6 @@ WindowHandle FakeDesktop::SetFocus(WindowHandle window) {
     WindowHandle old = focus_;
     if (window != 0 && !Exists(window))
         return 0;
-    Record({.kind = Kind::Focus, .window = window});
     if (old == window)
         return old;
     focus_ = window;
@@ -466,21 +472,18 @@ WindowHandle FakeDesktop::SetFocus(WindowHandle window) {
 
 WindowHandle FakeDesktop::SetActiveWindow(WindowHandle window) {
     WindowHandle old = active_;
-    Record({.kind = Kind::Activate, .window = window});
     if (window == 0 || Exists(window))
         active_ = window;
     return old;
 }
 
 bool FakeDesktop::GetKeyboardState(KeyboardState& state) {
-    Record({.kind = Kind::GetKeyState});
     state = keyState_;
     return true;
 }
 
 bool FakeDesktop::SetKeyboardState(const KeyboardState& state) {
     keyState_ = state;
-    Record({.kind = Kind::SetKeyState, .state = state});
     return true;
 }
 
@@ -493,14 +496,11 @@ std::int16_t FakeDesktop::VkKeyScan(char character) {
     return UsLayoutKey(static_cast<unsigned char>(character));
 }
 
-bool FakeDesktop::AttachInput(WindowHandle target) {
-    Record({.kind = Kind::AttachInput, .window = target});
+bool FakeDesktop::AttachInput(WindowHandle) {
     return true;
 }
 
-void FakeDesktop::DetachInput() {
-    Record({.kind = Kind::DetachInput});
-}
+void FakeDesktop::DetachInput() {}
 
 WindowHandle FakeDesktop::SetCapture(WindowHandle window) {
     WindowHandle old = capture_;
@@ -509,12 +509,13 @@ WindowHandle FakeDesktop::SetCapture(WindowHandle window) {
 }
 
 // As in Win32: the topmost visible top-level window under the point, then
-// down through its visible children to the deepest one there.
+// down through its visible, enabled children to the deepest one there.
 WindowHandle FakeDesktop::WindowFromPoint(Point screenPoint) {
     auto contains = [&](WindowHandle window) {
         Rect r = GetWindowRect(window);
-        return Window(window).visible && screenPoint.x >= r.left && screenPoint.x < r.right &&
-               screenPoint.y >= r.top && screenPoint.y < r.bottom;
+        const FakeWindow& w = Window(window);
+        return w.visible && (w.enabled || w.parent == 0) && screenPoint.x >= r.left &&
+               screenPoint.x < r.right && screenPoint.y >= r.top && screenPoint.y < r.bottom;
     };
     WindowHandle found = 0;
     for (WindowHandle window : topLevelOrder_) {  // the front one first
@@ -564,7 +565,6 @@ void FakeDesktop::DispatchMessage(QueuedMessage& queued) {
 }
 
 void FakeDesktop::ProcessPendingMessages() {
-    Record({.kind = Kind::Pump});
     if (processor_) {
         processor_();
         return;
@@ -583,13 +583,8 @@ void FakeDesktop::KillTimer(WindowHandle window, std::uintptr_t id) {
     timers_.erase({window, id});
 }
 
-int FakeDesktop::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
+int FakeDesktop::MessageBox(WindowHandle, std::string_view text, std::string_view caption,
                             std::uint32_t flags) {
-    Record({.kind = Kind::MessageBox,
-            .window = owner,
-            .wParam = flags,
-            .text = std::string(text),
-            .caption = std::string(caption)});
     return onMessageBox ? onMessageBox(text, caption, flags) : IDOK;
 }
 
@@ -682,9 +677,10 @@ TextMetrics FakeDesktop::MetricsFor(std::int32_t characterHeight) {
 TextMetrics FakeDesktop::DcMetrics(DeviceContext dc) {
     GdiObject font = Dc(dc).font;
     auto found = gdiObjects_.find(font);
-    // A negative height asks for the character height, as in Win32.
-    std::int32_t height = found != gdiObjects_.end() ? std::abs(found->second.font.height) : 13;
-    return MetricsFor(height);
+    // As in Win32, a negative height asks for the character height, a
+    // positive one for the cell height (character height + height / 4).
+    std::int32_t height = found != gdiObjects_.end() ? found->second.font.height : -13;
+    return MetricsFor(height < 0 ? -height : height - height / 5);
 }
 
 bool FakeDesktop::GetTextMetrics(DeviceContext dc, TextMetrics& metrics) {
@@ -733,13 +729,9 @@ int FakeDesktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
     return lines * m.height;
 }
 
-void FakeDesktop::FillRect(DeviceContext, const Rect& rect, Color color) {
-    Record({.kind = Kind::FillRect, .rect = rect, .color = color});
-}
+void FakeDesktop::FillRect(DeviceContext, const Rect&, Color) {}
 
-void FakeDesktop::DrawFocusRect(DeviceContext, const Rect& rect) {
-    Record({.kind = Kind::DrawFocusRect, .rect = rect});
-}
+void FakeDesktop::DrawFocusRect(DeviceContext, const Rect&) {}
 
 Color FakeDesktop::SetTextColor(DeviceContext dc, Color color) {
     return std::exchange(Dc(dc).textColor, color);
@@ -754,25 +746,16 @@ int FakeDesktop::SetBkMode(DeviceContext dc, int mode) {
 }
 
 Point FakeDesktop::MoveToEx(DeviceContext dc, std::int32_t x, std::int32_t y) {
-    Record({.kind = Kind::MoveTo, .point = {x, y}});
     return std::exchange(Dc(dc).position, Point{x, y});
 }
 
 std::uint32_t FakeDesktop::SetTextAlign(DeviceContext dc, std::uint32_t flags) {
-    Record({.kind = Kind::SetTextAlign, .wParam = flags});
     return std::exchange(Dc(dc).textAlign, flags);
 }
 
-bool FakeDesktop::TextOut(DeviceContext dc, std::int32_t x, std::int32_t y, std::string_view text) {
+bool FakeDesktop::TextOut(DeviceContext dc, std::int32_t, std::int32_t, std::string_view text) {
     DcState& state = Dc(dc);
-    bool updateCp = (state.textAlign & TA_UPDATECP) != 0;
-    Point at = updateCp ? state.position : Point{x, y};
-    Record({.kind = Kind::TextOut,
-            .wParam = state.bkMode == OPAQUE_MODE ? state.bkColor : 0xFFFFFFFFu,
-            .text = std::string(text),
-            .point = at,
-            .color = state.textColor});
-    if (updateCp) {
+    if ((state.textAlign & TA_UPDATECP) != 0) {
         Size extent;
         GetTextExtentPoint(dc, text, extent);
         state.position.x += extent.cx;
@@ -879,7 +862,6 @@ ProcessResources FakeDesktop::GetProcessResources(std::uint32_t processId) {
 }
 
 void FakeDesktop::Sleep(std::uint32_t milliseconds) {
-    Record({.kind = Kind::Sleep, .wParam = milliseconds});
     if (onSleep)
         onSleep(milliseconds);
 }

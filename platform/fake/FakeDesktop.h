@@ -1,10 +1,11 @@
 #pragma once
 // An in-memory desktop for native tests. It keeps windows (class, parent,
 // children in order, texts, styles, enabled and visible flags), focus and
-// activation, the key-state table and a US keyboard layout, and records in one
-// ordered log what reaches it: posted and sent messages, processing of pending
-// messages, key-state writes, message boxes and painting. It emulates no
-// system control: our controls keep their state in their objects.
+// activation, the key-state table and a US keyboard layout, and sends our
+// windows the messages the system would (creation, size, focus, enabling,
+// destruction). It emulates no system control: our controls keep their state
+// in their objects. What the program calls is recorded around it, by
+// platform/recording's RecordingDesktop.
 
 #include <deque>
 #include <functional>
@@ -23,38 +24,6 @@ namespace kelvadin::platform::fake {
 // Thrown by ExitProcess so a test can see the exit code.
 struct ProcessExit {
     int exitCode;
-};
-
-struct LogEntry {
-    enum class Kind {
-        Post,         // window, msg, wParam, lParam
-        Send,         // window, msg, wParam, lParam
-        Pump,         // processing of pending messages
-        GetKeyState,  // the key-state table was read
-        SetKeyState,  // state: the table as written
-        MessageBox,   // window (owner), text, caption, flags (in wParam)
-        Activate,     // window
-        Focus,        // window
-        AttachInput,  // window
-        DetachInput,
-        FillRect,       // rect, color
-        TextOut,        // point (where drawn), text, color (text colour), wParam: background
-        MoveTo,         // point
-        SetTextAlign,   // wParam: flags
-        DrawFocusRect,  // rect
-        Sleep,          // wParam: milliseconds
-    };
-    Kind kind;
-    WindowHandle window = 0;
-    std::uint32_t msg = 0;
-    std::uintptr_t wParam = 0;
-    std::intptr_t lParam = 0;
-    std::string text{};
-    std::string caption{};
-    KeyboardState state{};
-    Rect rect{};
-    Point point{};
-    Color color = 0;
 };
 
 struct FakeWindow {
@@ -110,7 +79,7 @@ class FakeDesktop : public Desktop {
     std::function<std::uintptr_t(MenuHandle menu, Point at)> onPopupMenu;
     // What GetPixel reads: the fake keeps no pixels.
     Color pixel = 0;
-    // Runs at every Sleep, after it was logged: the world may change meanwhile.
+    // Runs at every Sleep: the world may change meanwhile.
     std::function<void(std::uint32_t milliseconds)> onSleep;
     // Makes the default procedure of a window answer msg with result, as a
     // system control would after the user acted on it (the row now selected).
@@ -121,9 +90,6 @@ class FakeDesktop : public Desktop {
     const std::vector<std::pair<std::uintptr_t, std::string>>& MenuItems(MenuHandle menu);
 
     // --- What a test reads -------------------------------------------------
-    const std::vector<LogEntry>& Log() const { return log_; }
-    std::vector<LogEntry> LogOf(LogEntry::Kind kind) const;
-    void ClearLog() { log_.clear(); }
     std::size_t PendingCount() const { return queue_.size(); }
     bool QuitPosted() const { return quitCode_.has_value(); }
     int QuitCode() const { return quitCode_.value_or(0); }
@@ -254,9 +220,10 @@ class FakeDesktop : public Desktop {
     void Sleep(std::uint32_t milliseconds) override;
     [[noreturn]] void ExitProcess(int exitCode) override;
 
-    // The fake's text metrics: a font of character height h (asked for as h
-    // or -h) has a cell height of h + h / 4 and characters (h + 1) / 2 wide.
-    // A device context starts with a 13-pixel font (cell height 16).
+    // The fake's text metrics: a font of character height h (asked for as
+    // -h) has a cell height of h + h / 4 and characters (h + 1) / 2 wide; a
+    // font asked for as +c has the character height c - c / 5. A device
+    // context starts with a 13-pixel font (cell height 16).
     static TextMetrics MetricsFor(std::int32_t characterHeight);
     // Every face exists until a test says it is missing; a missing face is
     // drawn in StandInFace.
@@ -283,9 +250,9 @@ class FakeDesktop : public Desktop {
     };
 
     WindowHandle NewHandle() { return nextHandle_ += 4; }
-    void Record(LogEntry entry) { log_.push_back(std::move(entry)); }
     DcState& Dc(DeviceContext dc);
     TextMetrics DcMetrics(DeviceContext dc);
+    bool IsDescendant(WindowHandle window, WindowHandle ancestor);
     void EnumDescendants(WindowHandle parent, const EnumProc& proc, bool& goOn);
     void DestroyTree(WindowHandle window);
     void UnlinkWindow(WindowHandle window);
@@ -298,7 +265,6 @@ class FakeDesktop : public Desktop {
     WindowHandle capture_ = 0;
     Point cursor_;
     KeyboardState keyState_{};
-    std::vector<LogEntry> log_;
     std::deque<QueuedMessage> queue_;
     std::optional<int> quitCode_;
     std::function<void()> processor_;

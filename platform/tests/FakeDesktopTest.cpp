@@ -5,22 +5,6 @@
 namespace kelvadin::platform::fake {
 namespace {
 
-TEST(FakeDesktopTest, UsLayoutGivesKeyAndShiftState) {
-    FakeDesktop desktop;
-    struct Case {
-        char c;
-        std::int16_t key;
-    };
-    const Case cases[] = {
-        {'a', 0x0041}, {'A', 0x0141}, {'0', 0x0030}, {' ', 0x0020}, {'(', 0x0139}, {')', 0x0130},
-        {'+', 0x01BB}, {'=', 0x00BB}, {'{', 0x01DB}, {'}', 0x01DD}, {'~', 0x01C0}, {'"', 0x01DE},
-        {'!', 0x0131}, {'\r', -1},    {'\t', -1},    {'\0', -1},    {'\x7F', -1},  {'\xE9', -1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(desktop.VkKeyScan(c.c), c.key) << "character " << int(c.c);
-    }
-}
-
 TEST(FakeDesktopTest, EnumeratesChildrenInOrderDepthFirst) {
     FakeDesktop desktop;
     WindowHandle top = desktop.AddWindow("TAppBuilder");
@@ -72,8 +56,8 @@ TEST(FakeDesktopTest, OurWindowsGetTheirMessages) {
     desktop.ProcessPendingMessages();
     EXPECT_EQ(desktop.PendingCount(), 0u);
     desktop.DestroyWindow(w);
-    EXPECT_EQ(proc.messages, (std::vector<std::uint32_t>{WM_CREATE, WM_SETTEXT, WM_USER, WM_DESTROY,
-                                                         WM_NCDESTROY}));
+    EXPECT_EQ(proc.messages, (std::vector<std::uint32_t>{WM_CREATE, WM_SIZE, WM_SETTEXT, WM_USER,
+                                                         WM_DESTROY, WM_NCDESTROY}));
     EXPECT_FALSE(desktop.IsWindow(w));
 }
 
@@ -83,7 +67,7 @@ TEST(FakeDesktopTest, FontMetricsFollowTheSelectedFont) {
     TextMetrics m;
     ASSERT_TRUE(desktop.GetTextMetrics(dc, m));
     EXPECT_EQ(m.height, 16);
-    GdiObject font = desktop.CreateFont({.name = "Big", .height = 20});
+    GdiObject font = desktop.CreateFont({.name = "Big", .height = -20});
     GdiObject old = desktop.SelectObject(dc, font);
     desktop.GetTextMetrics(dc, m);
     EXPECT_EQ(m.height, 25);

@@ -4,6 +4,10 @@
 // ANSI/wide macros (CreateWindow, SendMessage, ...); those macros are removed
 // here, and the backend calls the ...A functions by their own names.
 
+// Our constants carry the system's names, which are macros once the system
+// header is read: they are read first, whatever the including file's order.
+#include "platform/Constants.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif

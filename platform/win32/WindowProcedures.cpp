@@ -141,7 +141,7 @@ bool DescribeClass(const CreateParams& params, WNDCLASSEXA& wc) {
         if (!GetClassInfoExA(nullptr, params.baseClassName.c_str(), &wc))
             return false;
         wc.cbSize = sizeof wc;
-        wc.style &= ~CS_GLOBALCLASS;
+        wc.style &= ~static_cast<UINT>(CS_GLOBALCLASS);
     } else {
         wc.lpfnWndProc = DefWindowProcA;
         wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));

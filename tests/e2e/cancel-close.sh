@@ -44,15 +44,18 @@ click_close_menu_item() {
   click_at $((left + 16)) $((top - 9))
 }
 
+# expect_minimized_and_back HOW FOCUS_CLASS FOCUS_TEXT: HOW minimized
+# Kelvadin; a later start brings it back with the focus where it was.
 expect_minimized_and_back() {
   local how=$1 rc
   wait_until "$how did not minimize Kelvadin" kelvadin_minimized
   kill -0 "$kelvadin_pid" 2>/dev/null || fail "$how ended Kelvadin"
+  # shellcheck disable=SC2119 # a later start without parameters
   rc=$(kelvadin_later)
   [ "$rc" = 0 ] || fail "a later start without parameters ended with exit code $rc"
-  # The focus stays where it was: on the button that was clicked.
   wait_until "a later start did not bring Kelvadin back after $how" shown
-  echo "ok: $how minimizes, a later start brings it back"
+  wait_until "after $how the focus is not back on the $2 '$3'" focus_on "$2" "$3"
+  echo "ok: $how minimizes, a later start brings it back with the focus on the $2 '$3'"
 }
 
 expect_closed() {
@@ -65,9 +68,10 @@ expect_closed() {
 
 start
 press alt+c
-expect_minimized_and_back "Cancel by Alt+C"
+# Alt+C leaves the focus in the Find edit; a click puts it on the button.
+expect_minimized_and_back "Cancel by Alt+C" TEdit ""
 click_button '&Cancel'
-expect_minimized_and_back "a click on Cancel"
+expect_minimized_and_back "a click on Cancel" TButton "&Cancel"
 click_button '&Close'
 expect_closed "a click on Close"
 

@@ -18,6 +18,7 @@ set -euo pipefail
 _e2e_here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=../wine/wine-env.sh
 source "$_e2e_here/../wine/wine-env.sh"
+# shellcheck disable=SC2034 # for the scripts that source this file
 e2e_fixtures=$_e2e_here/fixtures
 
 scratch=
@@ -114,6 +115,12 @@ focus_in() {
   [ "$(cut -f1,2 <<<"$answer")" = "$1"$'\t'"$2" ]
 }
 
+# focus_on CLASS TEXT: the foreground window's focus is a window of CLASS
+# with the text TEXT.
+focus_on() {
+  [ "$(probe focustext 2>/dev/null)" = "$1"$'\t'"$2" ]
+}
+
 # --- Kelvadin ------------------------------------------------------------------
 
 # kelvadin_start ARGS...: starts a first copy in the background; its process
@@ -134,6 +141,7 @@ kelvadin_wait_end() {
     sleep 0.05
   done
   kelvadin_rc=0
+  # shellcheck disable=SC2034 # read by the scripts that source this file
   wait "$kelvadin_pid" || kelvadin_rc=$?
 }
 
@@ -166,9 +174,7 @@ routine_count() {
 
 # --- Set-up and clean-up ------------------------------------------------------
 
-_e2e_cleanup() {
-  # A command substitution that fails under set -e runs the EXIT trap too.
-  [ "$BASHPID" = "$$" ] || return 0
+wine_session_cleanup() {
   local class
   if [ -n "$scratch" ] && wine_env_active; then
     # Windows left open by a failed check: the programs behind them end.
@@ -180,14 +186,12 @@ _e2e_cleanup() {
     done
   fi
   wine_end_programs "${_e2e_pids[@]}"
-  [ -z "$scratch" ] || rm -rf "$scratch"
-  wine_env_stop
 }
 
 e2e_setup() {
-  trap _e2e_cleanup EXIT
+  wine_session e2e
   wine_env_ensure
-  scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-e2e.XXXXXX")
+  scratch=$wine_scratch
   park_pointer
   probe_is 0 count TForm1 || fail "a Kelvadin window is open already"
 }

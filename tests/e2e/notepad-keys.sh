@@ -18,15 +18,13 @@ runs=10
 key_string='Hi There, ABC! {(}x{+}y{)}=5 {{}ok{}}{ENTER}'
 clear_string='^a{DEL}'
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-e2e.XXXXXX")
+wine_session e2e
+work=$wine_scratch
 notepad=
-cleanup() {
+wine_session_cleanup() {
   # Only when a check failed on the way: Notepad must not outlive the test.
   [ -z "$notepad" ] || wine_end_programs "$notepad"
-  rm -rf "$work"
-  wine_env_stop
 }
-trap cleanup EXIT
 wine_env_ensure
 
 printf 'Hi There, ABC! (x+y)=5 {ok}\r\n' >"$work/expected"

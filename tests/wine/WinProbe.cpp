@@ -20,6 +20,8 @@
 //   winprobe close CLASS                 post WM_CLOSE to the window
 //   winprobe focus                       write the class of the window that has the
 //                                        focus in the foreground window's thread
+//   winprobe focustext                   write the class and the text of the focus
+//                                        window, tab-separated
 //   winprobe focustop                    write the class of the focus window, then the
 //                                        class and the caption of the top-level window
 //                                        that holds it, tab-separated
@@ -324,6 +326,15 @@ int Focus(Desktop& desktop, const Args&) {
     return ExitOk;
 }
 
+// Two buttons of one window share their class: the text tells them apart.
+int FocusText(Desktop& desktop, const Args&) {
+    WindowHandle focus = desktop.GetForegroundFocus();
+    if (focus == 0)
+        return NotThere("with the focus in the foreground");
+    WriteLine(ClassOf(desktop, focus) + '\t' + desktop.GetWindowText(focus));
+    return ExitOk;
+}
+
 // A dialog's edit and the main window's editor both are "Edit": the window
 // that holds the focus tells them apart. A popup's parent is its owner, so
 // the walk stops at the first window that is not a child.
@@ -403,6 +414,7 @@ constexpr Command Commands[] = {
     {"visible", "CLASS", 1, 1, Visible},
     {"close", "CLASS", 1, 1, Close},
     {"focus", "", 0, 0, Focus},
+    {"focustext", "", 0, 0, FocusText},
     {"focustop", "", 0, 0, FocusTop},
     {"resources", "CLASS", 1, 1, Resources},
     {"list", "", 0, 0, List},

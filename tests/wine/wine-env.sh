@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell pieces for running Windows programs under Wine on a private X display
 # and a private, fresh Wine prefix. Source this file, then:
 #
@@ -10,6 +11,10 @@
 #                         makes its own prefix; wine_env_stop ends it
 #   wine_env_stop         end Wine, the display and remove the prefix (idempotent);
 #                         only what this shell started is stopped
+#   wine_session NAME     a scratch folder of the script's own, $wine_scratch, and
+#                         one EXIT trap: on every way out it runs the script's
+#                         wine_session_cleanup (when defined: its programs end),
+#                         removes the folder and runs wine_env_stop
 #   wine_screenshot FILE  write the whole screen as a PNG
 #   wine_end_programs PID...  end background programs of this shell and wait for them
 #   wine_wait_for CMD...  run CMD until it succeeds, at most WINE_WAIT_SECONDS (10)
@@ -51,7 +56,8 @@ _wine_start_display() {
     cat "$KELVADIN_WINE_DIR/xvfb.log" >&2
     return 1
   fi
-  export DISPLAY=":$(cat "$fdfile")"
+  DISPLAY=":$(cat "$fdfile")"
+  export DISPLAY
   # A US keymap, for VkKeyScan. Not with the evdev rules: they also give the
   # keypad's keys 187 and 188 parenleft and parenright unshifted, Wine finds
   # those keys first and they have no virtual key, so '(' and ')' had none.
@@ -171,6 +177,21 @@ wine_end_programs() {
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
   done
+}
+
+wine_session() {
+  wine_scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-$1.XXXXXX")
+  trap _wine_session_end EXIT
+}
+
+_wine_session_end() {
+  # A command substitution that fails under set -e runs the EXIT trap too.
+  [ "$BASHPID" = "$$" ] || return 0
+  if declare -F wine_session_cleanup >/dev/null; then
+    wine_session_cleanup || true
+  fi
+  [ -z "${wine_scratch:-}" ] || rm -rf "$wine_scratch"
+  wine_env_stop
 }
 
 wine_env_stop() {

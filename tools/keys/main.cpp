@@ -18,8 +18,9 @@
 #include "keys/SendKeys.h"
 #include "platform/Desktop.h"
 #include "platform/fake/FakeDesktop.h"
+#include "platform/recording/LogLines.h"
+#include "platform/recording/RecordingDesktop.h"
 #include "rtl/Exceptions.h"
-#include "tools/keys/FakeLogLines.h"
 
 #ifdef KELVADIN_KEYS_WIN32
 #include "tools/keys/RealDesktopRun.h"
@@ -68,7 +69,8 @@ int PrintText(std::string_view text) {
 int RunOnFakeDesktop(std::string_view keyString) {
     platform::fake::FakeDesktop desktop;
     desktop.SetFocusWindow(desktop.AddWindow("Edit"));
-    platform::SetCurrentDesktop(&desktop);
+    platform::recording::RecordingDesktop recorder(desktop);
+    platform::SetCurrentDesktop(&recorder);
     int exitCode = ExitOk;
     std::string failure;
     try {
@@ -78,9 +80,12 @@ int RunOnFakeDesktop(std::string_view keyString) {
         exitCode = ExitConvertError;
     }
     platform::SetCurrentDesktop(nullptr);
-    for (const platform::fake::LogEntry& entry : desktop.Log()) {
-        if (auto line = tools::FakeLogLine(entry))
-            std::cout << *line << '\n';
+    // Shown: what the key sender posts and writes, and its error boxes.
+    using Kind = platform::recording::LogEntry::Kind;
+    for (const platform::recording::LogEntry& entry : recorder.Log()) {
+        if (entry.kind == Kind::Post || entry.kind == Kind::Pump ||
+            entry.kind == Kind::SetKeyState || entry.kind == Kind::MessageBox)
+            std::cout << platform::recording::LogLine(entry, {}) << '\n';
     }
     if (!failure.empty())
         std::cout << failure << '\n';

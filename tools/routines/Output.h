@@ -23,7 +23,7 @@ constexpr std::size_t LineRoom = 16 + EscapedRoom(255);
 
 // Room for one entry line: five numbers, three names of 30 characters and
 // the header, each with its tab or line end.
-constexpr std::size_t EntryLineRoom = 5 * 8 + 3 * EscapedRoom(30) + EscapedRoom(255);
+constexpr std::size_t EntryLineRoom = std::size_t{5} * 8 + 3 * EscapedRoom(30) + EscapedRoom(255);
 
 // Writes text with tab, backslash, CR and LF written \t, \\, \r, \n and
 // every other byte below 0x20 or from 0x7F up as \xHH; out has

@@ -1,6 +1,6 @@
 #pragma once
-// A fixture for tests on real windows: procedures that record every message
-// (and may answer some), windows made from them, and bounded waits.
+// A fixture for tests on real windows: recording procedures, windows made
+// from them, and bounded waits.
 
 #include <gtest/gtest.h>
 
@@ -13,49 +13,12 @@
 #include <vector>
 
 #include "platform/Constants.h"
+#include "platform/testing/MessageRecorder.h"
 #include "platform/win32/Win32Desktop.h"
 
 namespace kelvadin::platform::win32 {
 
-struct Recorded {
-    std::uint32_t msg;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-};
-
-class RecordingProcedure : public WindowProcedure {
-  public:
-    explicit RecordingProcedure(Desktop& desktop) : desktop_(desktop) {}
-
-    // Answers a message itself when it returns true; else the default does.
-    std::function<bool(WindowHandle, Message&)> onMessage;
-    std::vector<Recorded> log;
-
-    void HandleMessage(WindowHandle window, Message& message) override {
-        log.push_back({message.msg, message.wParam, message.lParam});
-        if (onMessage && onMessage(window, message))
-            return;
-        desktop_.CallDefaultProcedure(window, message);
-    }
-
-    std::vector<std::uint32_t> Numbers() const {
-        std::vector<std::uint32_t> numbers;
-        for (const Recorded& r : log)
-            numbers.push_back(r.msg);
-        return numbers;
-    }
-    std::vector<Recorded> Only(std::uint32_t msg) const {
-        std::vector<Recorded> found;
-        for (const Recorded& r : log) {
-            if (r.msg == msg)
-                found.push_back(r);
-        }
-        return found;
-    }
-
-  private:
-    Desktop& desktop_;
-};
+using testkit::RecordingProcedure;
 
 // Polls a condition, answering our own messages meanwhile, for at most the bound.
 inline bool WaitFor(Desktop& desktop, const std::function<bool()>& condition,

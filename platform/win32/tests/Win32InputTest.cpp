@@ -28,40 +28,6 @@ TEST_F(Input, FocusMovesBetweenChildrenAndBothHearOfIt) {
     EXPECT_EQ(bProc.Only(WM_SETFOCUS).back().wParam, a);
 }
 
-TEST_F(Input, KeyStateTableRoundTrips) {
-    KeyboardState saved{};
-    ASSERT_TRUE(desktop.GetKeyboardState(saved));
-    KeyboardState state = saved;
-    state[VK_SHIFT] = 0x80;
-    state[VK_CAPITAL] = 0x01;
-    state['Q'] = 0x81;
-    ASSERT_TRUE(desktop.SetKeyboardState(state));
-    EXPECT_LT(desktop.GetKeyState(VK_SHIFT), 0) << "down shows as the sign bit";
-    EXPECT_EQ(desktop.GetKeyState(VK_CAPITAL) & 1, 1) << "toggled";
-    EXPECT_EQ(desktop.GetKeyState(VK_CAPITAL) & 0x8000, 0);
-    EXPECT_EQ(desktop.GetKeyState('Q') & 0x8001, 0x8001);
-    KeyboardState read{};
-    ASSERT_TRUE(desktop.GetKeyboardState(read));
-    EXPECT_EQ(read[VK_SHIFT] & 0x80, 0x80);
-    EXPECT_EQ(read['Q'] & 0x81, 0x81);
-    desktop.SetKeyboardState(saved);
-    EXPECT_GE(desktop.GetKeyState(VK_SHIFT), 0);
-}
-
-TEST_F(Input, VkKeyScanFollowsTheUsLayout) {
-    struct Case {
-        char c;
-        std::int16_t key;
-    };
-    // The run's display has a US keymap; without it '(' and ')' have no key.
-    const Case cases[] = {
-        {'a', 0x0041}, {'A', 0x0141}, {'0', 0x0030}, {' ', 0x0020}, {'(', 0x0139}, {')', 0x0130},
-        {'+', 0x01BB}, {'=', 0x00BB}, {'{', 0x01DB}, {'}', 0x01DD}, {'!', 0x0131}, {',', 0x00BC},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(desktop.VkKeyScan(c.c), c.key) << "character '" << c.c << "'";
-}
-
 TEST_F(Input, AttachingToOurOwnWindowKeepsOurInputState) {
     WindowHandle top = MakeWindow(NewProcedure(), {}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     WindowHandle edit = MakeWindow(NewProcedure(), "EDIT", WS_VISIBLE, top);

@@ -24,11 +24,11 @@ TEST_F(Windows, ProcedureGetsEveryMessageFromCreationToTheEnd) {
     ASSERT_NE(window, 0u);
     // Creation messages reached us before CreateWindow returned.
     EXPECT_TRUE(Before(proc.Numbers(), WmNcCreate, WM_CREATE));
-    proc.log.clear();
+    proc.Log().clear();
     EXPECT_TRUE(desktop.DestroyWindow(window));
-    ASSERT_FALSE(proc.log.empty());
+    ASSERT_FALSE(proc.Log().empty());
     EXPECT_TRUE(Before(proc.Numbers(), WM_DESTROY, WM_NCDESTROY));
-    EXPECT_EQ(proc.log.back().msg, WM_NCDESTROY);
+    EXPECT_EQ(proc.Log().back().msg, WM_NCDESTROY);
     EXPECT_FALSE(desktop.IsWindow(window));
 }
 
@@ -43,7 +43,7 @@ TEST_F(Windows, SentAndPostedMessagesKeepTheirParametersAndOrder) {
     WindowHandle window = MakeWindow(proc);
     EXPECT_EQ(desktop.SendMessage(window, WM_USER + 1, 7, -3), 67);
 
-    proc.log.clear();
+    proc.Log().clear();
     ASSERT_TRUE(desktop.PostMessage(window, WM_USER + 2, 1, 0x12345678));
     ASSERT_TRUE(desktop.PostMessage(window, WM_USER + 3, 2, -1));
     EXPECT_TRUE(proc.Only(WM_USER + 2).empty()) << "posted messages wait in the queue";

@@ -20,15 +20,13 @@ ready_title='Kelvadin demo - every control'
 # Where the demo puts its form on the desktop, and the form's size.
 form_area=480x380+40+40
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-demo.XXXXXX")
+wine_session demo
+work=$wine_scratch
 demo_pid=
-cleanup() {
+wine_session_cleanup() {
   # Only when a check failed on the way: the demo must not outlive the test.
   [ -z "$demo_pid" ] || wine_end_programs "$demo_pid"
-  rm -rf "$work"
-  wine_env_stop
 }
-trap cleanup EXIT
 wine_env_ensure
 
 # A query's output goes through a file, never a pipe that a Wine process
@@ -51,8 +49,9 @@ drawn() {
   [ "$(query text TDemoForm 2>/dev/null)" = "$ready_title" ]
 }
 
-command -v identify >/dev/null && command -v convert >/dev/null ||
+if ! command -v identify >/dev/null || ! command -v convert >/dev/null; then
   fail "identify and convert missing (install imagemagick)"
+fi
 [ "$(query count TDemoForm)" = 0 ] || fail "a demo form is open already"
 
 wine "$demo" </dev/null >"$work/demo.log" 2>&1 &

@@ -21,18 +21,14 @@ fail() {
   exit 1
 }
 
-_standin_cleanup() {
-  # A command substitution that fails under set -e runs the EXIT trap too.
-  [ "$BASHPID" = "$$" ] || return 0
+wine_session_cleanup() {
   wine_end_programs "${_standin_pids[@]}"
-  [ -z "$scratch" ] || rm -rf "$scratch"
-  wine_env_stop
 }
 
 standin_setup() {
-  trap _standin_cleanup EXIT
+  wine_session standin
   wine_env_ensure
-  scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-standin.XXXXXX")
+  scratch=$wine_scratch
 }
 
 # Runs a Wine program and prints what it wrote. The output goes through a

@@ -1,4 +1,4 @@
-#include "framework/Writer.h"
+#include "framework/testing/Writer.h"
 
 #include <cstdio>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "browser/SearchPicture.h"
+#include "browser/tests/SearchPicture.h"
 
 #include <string_view>
 
@@ -92,7 +92,7 @@ const std::array<platform::Color, 16>& SixteenColors() {
 
 std::vector<platform::Color> SearchPicturePixels() {
     std::vector<Color> pixels;
-    pixels.reserve(SearchPictureWidth * SearchPictureHeight);
+    pixels.reserve(std::size_t{SearchPictureWidth} * SearchPictureHeight);
     for (std::string_view row : Art) {
         for (char letter : row)
             pixels.push_back(ColorOf(letter));
@@ -134,8 +134,8 @@ std::vector<std::uint8_t> SearchPictureBitmapFile() {
     for (std::int32_t y = SearchPictureHeight - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(RowBytes, 0);
         for (std::int32_t x = 0; x < SearchPictureWidth; ++x) {
-            const int index =
-                PaletteIndex(pixels[static_cast<std::size_t>(y * SearchPictureWidth + x)]);
+            const int index = PaletteIndex(pixels[static_cast<std::size_t>(y) * SearchPictureWidth +
+                                                  static_cast<std::size_t>(x)]);
             row[static_cast<std::size_t>(x / 2)] |=
                 static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
         }

@@ -1,0 +1,1 @@
+implementationprocedure A;beginend;procedure B;
