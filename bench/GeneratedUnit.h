@@ -99,6 +99,8 @@ inline void AddClassImplementation(std::vector<std::string>& lines, const std::s
 inline void AddDenseImplementation(std::vector<std::string>& lines, const std::string& name,
                                    int number) {
     std::string n = std::to_string(number);
+    // The long lines are split into adjacent literals on purpose.
+    // NOLINTBEGIN(bugprone-suspicious-missing-comma)
     const std::vector<std::string> body = {
         "(* " + name + ".Compute: the value of one kind of shape, " + n + " *)",
         "function " + name +
@@ -148,6 +150,7 @@ inline void AddDenseImplementation(std::vector<std::string>& lines, const std::s
         "end;",
         "",
     };
+    // NOLINTEND(bugprone-suspicious-missing-comma)
     lines.insert(lines.end(), body.begin(), body.end());
 }
 

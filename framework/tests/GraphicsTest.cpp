@@ -86,8 +86,8 @@ TEST_F(FontFaceTest, TheStandInTakesTheNamedFacesCell) {
         local.SelectObject(dc, font.Handle());
         platform::TextMetrics metrics;
         ASSERT_TRUE(local.GetTextMetrics(dc, metrics));
-        // The fake takes any height as a character height.
-        EXPECT_EQ(metrics.height, FakeDesktop::MetricsFor(row.cell).height) << row.asked;
+        // A positive height asks for the cell, as on the system.
+        EXPECT_EQ(metrics.height, row.cell) << row.asked;
         local.ReleaseDC(0, dc);
     }
     platform::SetCurrentDesktop(&desktop);

@@ -369,6 +369,10 @@ GdiObject RecordingDesktop::CreateFont(const FontSpec& font) {
     return inner_.CreateFont(font);
 }
 
+GdiObject RecordingDesktop::CreateSolidBrush(Color color) {
+    return inner_.CreateSolidBrush(color);
+}
+
 GdiObject RecordingDesktop::CreateBitmap(std::int32_t width, std::int32_t height,
                                          const std::vector<Color>& pixels) {
     return inner_.CreateBitmap(width, height, pixels);
@@ -388,6 +392,10 @@ bool RecordingDesktop::GetTextMetrics(DeviceContext dc, TextMetrics& metrics) {
 
 bool RecordingDesktop::GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) {
     return inner_.GetTextExtentPoint(dc, text, size);
+}
+
+std::string RecordingDesktop::GetTextFace(DeviceContext dc) {
+    return inner_.GetTextFace(dc);
 }
 
 int RecordingDesktop::DrawText(DeviceContext dc, std::string_view text, Rect& rect,
@@ -418,6 +426,14 @@ bool RecordingDesktop::AppendMenu(MenuHandle menu, std::uintptr_t id, std::strin
 
 bool RecordingDesktop::SetMenu(WindowHandle window, MenuHandle menu) {
     return inner_.SetMenu(window, menu);
+}
+
+MenuHandle RecordingDesktop::CreatePopupMenu() {
+    return inner_.CreatePopupMenu();
+}
+
+std::uintptr_t RecordingDesktop::TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) {
+    return inner_.TrackPopupMenu(menu, at, owner);
 }
 
 void RecordingDesktop::DestroyMenu(MenuHandle menu) {

@@ -127,12 +127,14 @@ class RecordingDesktop : public Desktop {
     DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) override;
     void EndPaint(WindowHandle window, DeviceContext dc) override;
     GdiObject CreateFont(const FontSpec& font) override;
+    GdiObject CreateSolidBrush(Color color) override;
     GdiObject CreateBitmap(std::int32_t width, std::int32_t height,
                            const std::vector<Color>& pixels) override;
     void DeleteObject(GdiObject object) override;
     GdiObject SelectObject(DeviceContext dc, GdiObject object) override;
     bool GetTextMetrics(DeviceContext dc, TextMetrics& metrics) override;
     bool GetTextExtentPoint(DeviceContext dc, std::string_view text, Size& size) override;
+    std::string GetTextFace(DeviceContext dc) override;
     int DrawText(DeviceContext dc, std::string_view text, Rect& rect, std::uint32_t flags) override;
     void FillRect(DeviceContext dc, const Rect& rect, Color color) override;
     void DrawFocusRect(DeviceContext dc, const Rect& rect) override;
@@ -149,6 +151,8 @@ class RecordingDesktop : public Desktop {
     MenuHandle CreateMenu() override;
     bool AppendMenu(MenuHandle menu, std::uintptr_t id, std::string_view text) override;
     bool SetMenu(WindowHandle window, MenuHandle menu) override;
+    MenuHandle CreatePopupMenu() override;
+    std::uintptr_t TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) override;
     void DestroyMenu(MenuHandle menu) override;
     std::string CommandLine() override;
     MutexHandle CreateMutex(std::string_view name, bool& existed) override;

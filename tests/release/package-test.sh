@@ -56,10 +56,10 @@ bytes=$(stat -c %s "$exe")
 x86_64-w64-mingw32-objdump -h "$exe" | grep -q ' \.debug_' && fail "kelvadin.exe holds debug sections"
 symbols=$(x86_64-w64-mingw32-nm "$exe" 2>&1 || true)
 [[ $symbols == *"no symbols"* ]] || fail "kelvadin.exe is not stripped: it has symbols"
-imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr 'A-Z' 'a-z')
+imports=$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\tDLL Name: //p' | tr '[:upper:]' '[:lower:]')
 [ -n "$imports" ] || fail "kelvadin.exe imports nothing the tool can see"
 for library in $imports; do
-  [[ " $(echo $system_libraries) " == *" $library "* ]] || fail "kelvadin.exe imports $library"
+  [[ " ${system_libraries//$'\n'/ } " == *" $library "* ]] || fail "kelvadin.exe imports $library"
 done
 resources=$(x86_64-w64-mingw32-windres -J coff -i "$exe" -O rc)
 IFS=. read -r major minor patch <<<"$version"
@@ -69,7 +69,7 @@ grep -qF " FILEVERSION $major, $minor, $patch, 0" <<<"$resources" ||
 for value in FileVersion ProductVersion; do
   grep -qF "VALUE \"$value\", \"$version\"" <<<"$resources" || fail "kelvadin.exe's $value is not $version"
 done
-echo "ok: kelvadin.exe: $bytes bytes, stripped, imports $(echo $imports), icon and version $version"
+echo "ok: kelvadin.exe: $bytes bytes, stripped, imports ${imports//$'\n'/ }, icon and version $version"
 
 # --- It runs ------------------------------------------------------------------------------
 

@@ -50,7 +50,7 @@ cmp -s "$work/link.out" <("$tool" "$fixture") || fail "link: not the fixture's l
 
 # A full disk is told; the help text too goes to standard output.
 for args in "$fixture" --help; do
-  timeout 20 "$tool" $args >/dev/full 2>"$work/full.err"
+  timeout 20 "$tool" "$args" >/dev/full 2>"$work/full.err"
   code=$?
   [ "$code" = 2 ] || fail "full disk ($args): exit code $code, expected 2"
   grep -q '^kelvadin-routines: cannot write the output: ' "$work/full.err" ||
