@@ -69,9 +69,19 @@ TEST_F(EditTest, FocusArrivingSelectsTheWholeTextUnlessByAClick) {
 
     combo.SetFocus();
     desktop.KeyState()[VK_LBUTTON] = 0x80;  // the user clicks into the edit
+    Rect bounds = desktop.GetWindowRect(edit.Handle());
+    desktop.SetCursorPos({bounds.left + 2, bounds.top + 2});
     desktop.ClearLog();
     edit.SetFocus();
     EXPECT_TRUE(SendsOf(edit.Handle(), EM_SETSEL).empty());
+
+    // A click elsewhere that brings the focus back (on the program's icon)
+    // selects all.
+    combo.SetFocus();
+    desktop.SetCursorPos({bounds.right + 50, bounds.bottom + 50});
+    desktop.ClearLog();
+    edit.SetFocus();
+    EXPECT_EQ(SendsOf(edit.Handle(), EM_SETSEL).size(), 1u);
 
     desktop.KeyState()[VK_LBUTTON] = 0;
     edit.SetAutoSelect(false);
