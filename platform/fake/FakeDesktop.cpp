@@ -365,6 +365,11 @@ bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
     return true;
 }
 
+bool FakeDesktop::AllowSetForegroundWindow(std::uint32_t processId) {
+    Record({.kind = Kind::AllowFront, .wParam = processId});
+    return true;
+}
+
 // Children are kept from the top of the order down, as Win32 keeps them.
 void FakeDesktop::SendToBack(WindowHandle window) {
     if (!Exists(window) || Window(window).parent == 0)
