@@ -25,6 +25,10 @@ e2e_diagnostics() {
   echo "top-level windows (handle, class, caption, visible, process):" >&2
   _e2e_run wine "$e2e_probe" list >&2 || true
   echo "focus (class, top-level class, caption): $(probe focustop 2>&1 || true)" >&2
+  echo "foreground window (class, caption): $(probe foreground 2>&1 || true)" >&2
+  echo "Kelvadin's Find edit holds: '$(probe text TForm1 TEdit 2>&1 || true)'" >&2
+  echo "each thread's input (active, focus, capture, menu owner):" >&2
+  probe threads TForm1 TApplication TAppBuilder '#32770' >&2 || true
   if ! probe_is 0 count '#32770'; then
     echo "a message box or dialog says: $(probe text '#32770' Static 2>&1 || true)" >&2
   fi
@@ -110,6 +114,13 @@ focus_in() {
   local answer
   answer=$(probe focustop 2>/dev/null) || return 1
   [ "$(cut -f1,2 <<<"$answer")" = "$1"$'\t'"$2" ]
+}
+
+# kelvadin_in_front: what a user waits for before typing: Kelvadin's main
+# window is the foreground window (its title active) and painted.
+kelvadin_in_front() {
+  [ "$(probe foreground 2>/dev/null | cut -f1)" = TForm1 ] && probe_is 1 visible TForm1 &&
+    probe painted TForm1 >/dev/null 2>&1
 }
 
 # --- Kelvadin ------------------------------------------------------------------
