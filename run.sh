@@ -81,8 +81,10 @@ fi
 unit_w=$(windows_path "$unit")
 run "$ide" --tool "$(windows_path "$kelvadin")" "$unit_w" </dev/null &
 ide_pid=$!
-# Kelvadin beside the IDE once the IDE is up, as its Tools entry would start it.
-run "$probe" wait TAppBuilder 120 </dev/null >/dev/null || {
+# Kelvadin beside the IDE once the IDE is up with its editor focused, as its
+# Tools entry would start it: an IDE still reading a large unit shows after
+# Kelvadin and would come in front of it.
+run "$probe" waitfocus TAppBuilder 120 </dev/null >/dev/null || {
   echo "run.sh: the stand-in IDE did not come up" >&2
   exit 1
 }
