@@ -108,6 +108,23 @@ TEST_F(EditTest, TheComboBoxShowsItsItemsAndTextAndFiresOnPickingAndTyping) {
     EXPECT_EQ(comboChanges, (std::vector<std::string>{"TForm1", "TFo"}));
 }
 
+// Leaving the box, its text shows no selection (CB_SETEDITSEL with the
+// start -1 removes it); a drop-down list has no text of its own to select.
+TEST_F(EditTest, TheComboBoxTakesAwayItsTextsSelectionWhenItLosesTheFocus) {
+    combo.SetText("All");
+    WindowHandle window = combo.Handle();
+    desktop.ClearLog();
+    testing::Notify(combo, static_cast<std::uint16_t>(CBN_KILLFOCUS));
+    auto selections = SendsOf(window, CB_SETEDITSEL);
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections[0].lParam & 0xFFFF, 0xFFFF);
+
+    combo.SetStyle(csDropDownList);
+    desktop.ClearLog();
+    testing::Notify(combo, static_cast<std::uint16_t>(CBN_KILLFOCUS));
+    EXPECT_TRUE(SendsOf(combo.Handle(), CB_SETEDITSEL).empty());
+}
+
 TEST_F(EditTest, TheComboBoxItemHeightAndStyleReachTheWindow) {
     combo.SetItemHeight(16);
     WindowHandle window = combo.Handle();
