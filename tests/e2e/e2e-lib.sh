@@ -193,8 +193,17 @@ _e2e_cleanup() {
   wine_env_stop
 }
 
+# A command that fails outside a check (a Wine helper that did not start,
+# say) ends the test under set -e: it says which one.
+_e2e_failed_command() {
+  local status=$?
+  [ "$BASHPID" = "$$" ] || return 0
+  echo "FAIL: line ${BASH_LINENO[0]}: '$BASH_COMMAND' ended with $status" >&2
+}
+
 e2e_setup() {
   trap _e2e_cleanup EXIT
+  trap _e2e_failed_command ERR
   wine_env_ensure
   scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-e2e.XXXXXX")
   park_pointer
