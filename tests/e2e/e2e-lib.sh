@@ -70,8 +70,13 @@ wait_until() {
   wine_wait_for "$@" || fail "$what (not within ${WINE_WAIT_SECONDS} s)"
 }
 
+# The Windows path of a file: the prefix maps drive Z: to the root. Made
+# here rather than by winepath: on a busy machine Wine may fail to start its
+# helper, whose error message then went on as the path.
 win_path() {
-  _e2e_run winepath -w "$1"
+  local path=$1
+  [ "${path#/}" != "$path" ] || path=$PWD/$path
+  printf 'Z:%s\n' "${path//\//\\}"
 }
 
 # --- The user's input ---------------------------------------------------------
