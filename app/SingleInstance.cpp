@@ -67,6 +67,8 @@ void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
 int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::String255>& parameters,
                           WaitBound bound) {
     RunningCopy copy = WaitForRunningCopy(desktop, bound);
+    if (copy.mainWindow != 0)  // it brings itself forward on the hand-over
+        desktop.AllowSetForegroundWindow(desktop.GetWindowProcessId(copy.mainWindow));
     BringForward(desktop, copy);
     if (!parameters.empty() && copy.mainWindow != 0)
         SendHandOver(desktop, copy.mainWindow, parameters);

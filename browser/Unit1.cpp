@@ -89,6 +89,11 @@ void TForm1::HandOver(std::string_view text) {
     CursorRow = parameters.cursorRow;
     ScanAndFill();
     ShowSearchText();
+    // The user comes from the IDE to type a routine's name.
+    if (EditToSearch->CanFocus())
+        FocusControl(EditToSearch);
+    if (framework::TApplication* application = framework::Application())
+        application->BringToFront();
 }
 
 // A scan that fails has already replaced the entries: the rows are rebuilt

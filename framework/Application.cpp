@@ -110,8 +110,10 @@ void TApplication::SetTitle(std::string_view title) {
 
 void TApplication::Run() {
     Desktop& desktop = CurrentDesktop();
-    if (mainForm_ != nullptr)
+    if (mainForm_ != nullptr) {
         mainForm_->Show();
+        BringToFront();
+    }
     QueuedMessage message;
     while (!terminated_ && desktop.GetMessage(message))
         ProcessMessage(message);
@@ -176,6 +178,9 @@ void TApplication::Minimize() {
     Fire(OnMinimize, this);
 }
 
+// The system goes on activating the application window after the size
+// message that restores it, so the main form is activated once more when
+// the program takes the message posted here.
 void TApplication::Restore() {
     Desktop& desktop = CurrentDesktop();
     if (desktop.IsIconic(Handle()))
@@ -183,13 +188,38 @@ void TApplication::Restore() {
     if (!minimized_)
         return;
     minimized_ = false;
-    if (mainForm_ != nullptr && mainForm_->Visible()) {
+    if (MainFormShown()) {
         WindowHandle form = mainForm_->Handle();
         desktop.ShowWindow(form, SW_SHOW);
         desktop.SetActiveWindow(form);
         desktop.SetFocus(form);
+        BringToFront();
     }
     Fire(OnRestore, this);
+}
+
+void TApplication::BringToFront() {
+    CurrentDesktop().PostMessage(Handle(), CM_ACTIVATE, 0, 0);
+}
+
+bool TApplication::MainFormShown() {
+    return mainForm_ != nullptr && mainForm_->Visible() && mainForm_->HandleAllocated();
+}
+
+// The focus goes to the form and on to its active control even when it is
+// there already: only a change of focus moves the system's input focus.
+// A form disabled by a modal box is left alone; the box has the keyboard.
+void TApplication::ActivateMainForm() {
+    if (minimized_)
+        Restore();
+    if (!MainFormShown())
+        return;
+    Desktop& desktop = CurrentDesktop();
+    WindowHandle form = mainForm_->Handle();
+    if (!desktop.IsWindowEnabled(form))
+        return;
+    desktop.SetForegroundWindow(form);
+    desktop.SetFocus(form);
 }
 
 void TApplication::HandleMessage(WindowHandle window, Message& message) {
@@ -217,6 +247,17 @@ void TApplication::HandleMessage(WindowHandle window, Message& message) {
             case WM_CLOSE:
                 if (mainForm_ != nullptr)
                     mainForm_->Close();
+                return;
+            case CM_ACTIVATE:
+                ActivateMainForm();
+                return;
+            case WM_SETFOCUS:
+                // The application window has nothing to type into: a user
+                // who reaches it (its icon restored, the task list) gets
+                // the main form.
+                CurrentDesktop().CallDefaultProcedure(window, message);
+                if (!minimized_ && MainFormShown())
+                    BringToFront();
                 return;
             default:
                 CurrentDesktop().CallDefaultProcedure(window, message);

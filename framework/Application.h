@@ -60,7 +60,18 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     bool Terminated() const { return terminated_; }
 
     void Minimize();
+    // Shows the main form again and activates it; its active control gets
+    // the focus back.
     void Restore();
+    // Brings the program forward from its own thread once it takes the
+    // message this posts: restored when minimized, the main form the
+    // foreground window, and the focus given anew to its active control.
+    // Under Wine the keys follow the X input focus, which the system moves
+    // only when the focus changes and only with the time of the message
+    // being handled: an activation made while a message sent by another
+    // program is handled, or by another program, can leave the keys with
+    // the window that had them.
+    void BringToFront();
     TNotifyEvent OnMinimize;
     TNotifyEvent OnRestore;
 
@@ -82,6 +93,8 @@ class TApplication : public TComponent, private platform::WindowProcedure {
   private:
     void HandleMessage(platform::WindowHandle window, platform::Message& message) override;
     bool IsKeyMessage(platform::QueuedMessage& message);
+    void ActivateMainForm();
+    bool MainFormShown();
     void TrackHint(const platform::QueuedMessage& message);
     void ShowHint();
     void HideHintOnLeave();

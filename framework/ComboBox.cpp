@@ -9,7 +9,9 @@ using namespace platform;
 
 namespace {
 constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
-}
+// CB_SETEDITSEL's start -1 (low word): no text selected.
+constexpr std::intptr_t NoEditSelection = 0xFFFF;
+}  // namespace
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TWinControl(owner),
@@ -135,6 +137,13 @@ void TCustomComboBox::CNCommand(Message& message) {
             Change();
             break;
         }
+        case CBN_KILLFOCUS:
+            // The system's edit inside keeps its selection shown without
+            // the focus; Wine's box does not take it away, so the text
+            // would stay highlighted beside the control that has the focus.
+            if (style_ != csDropDownList)
+                desktop.SendMessage(Handle(), CB_SETEDITSEL, 0, NoEditSelection);
+            break;
         case CBN_EDITCHANGE:
             itemIndex_ = -1;
             TakeTextFromWindow(desktop.GetWindowText(Handle()));

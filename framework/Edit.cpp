@@ -45,6 +45,12 @@ void TCustomEdit::Change() {
     Fire(OnChange, this);
 }
 
+bool TCustomEdit::ClickedNow() {
+    Desktop& desktop = CurrentDesktop();
+    return desktop.GetKeyState(VK_LBUTTON) < 0 &&
+           desktop.WindowFromPoint(desktop.GetCursorPos()) == Handle();
+}
+
 void TCustomEdit::WndProc(Message& message) {
     switch (message.msg) {
         case CM_TEXTCHANGED:
@@ -62,8 +68,10 @@ void TCustomEdit::WndProc(Message& message) {
             return;
         case WM_SETFOCUS:
             TWinControl::WndProc(message);
-            // A click places the caret itself; any other arrival selects all.
-            if (autoSelect_ && CurrentDesktop().GetKeyState(VK_LBUTTON) >= 0)
+            // A click on the edit places the caret itself; any other arrival
+            // selects all, also one by a click elsewhere (on the program's
+            // icon, which restores it).
+            if (autoSelect_ && !ClickedNow())
                 CurrentDesktop().SendMessage(Handle(), EM_SETSEL, 0, -1);
             return;
         case WM_GETDLGCODE:

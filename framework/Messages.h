@@ -12,6 +12,9 @@ namespace kelvadin::framework {
 
 // Messages the framework sends between its own objects.
 constexpr std::uint32_t CM_BASE = 0x0F00;
+// Posted by the application to its own window: the main form is activated
+// while the program handles a message it has just taken.
+constexpr std::uint32_t CM_ACTIVATE = CM_BASE + 0;
 constexpr std::uint32_t CM_DIALOGKEY = CM_BASE + 5;     // wParam: key; result 1 when used
 constexpr std::uint32_t CM_DIALOGCHAR = CM_BASE + 6;    // wParam: character; result 1 when used
 constexpr std::uint32_t CM_FOCUSCHANGED = CM_BASE + 7;  // lParam: the control with the focus

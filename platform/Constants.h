@@ -83,6 +83,7 @@ constexpr std::uint32_t BN_CLICKED = 0;
 constexpr std::uint32_t BN_DOUBLECLICKED = 5;
 
 // Edit control.
+constexpr std::uint32_t EM_GETSEL = 0x00B0;
 constexpr std::uint32_t EM_SETSEL = 0x00B1;
 constexpr std::uint32_t EM_LIMITTEXT = 0x00C5;
 constexpr std::uint32_t EN_CHANGE = 0x0300;
@@ -129,6 +130,7 @@ constexpr std::uint32_t CB_GETDROPPEDSTATE = 0x0157;
 constexpr std::uint32_t CB_ERR = static_cast<std::uint32_t>(-1);
 constexpr std::uint32_t CB_ERRSPACE = static_cast<std::uint32_t>(-2);
 constexpr std::uint32_t CBN_SELCHANGE = 1;
+constexpr std::uint32_t CBN_KILLFOCUS = 4;
 constexpr std::uint32_t CBN_EDITCHANGE = 5;
 
 // Window styles.

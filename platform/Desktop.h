@@ -84,6 +84,9 @@ class Desktop {
     // they overlap.
     virtual void SendToBack(WindowHandle window) = 0;
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    // Lets the program with that process id make its own window the
+    // foreground window; only the program in front may pass that on.
+    virtual bool AllowSetForegroundWindow(std::uint32_t processId) = 0;
     virtual bool EnableWindow(WindowHandle window, bool enable) = 0;
     virtual bool IsWindowEnabled(WindowHandle window) = 0;
     virtual void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) = 0;

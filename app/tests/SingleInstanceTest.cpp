@@ -118,6 +118,26 @@ TEST_F(SingleInstanceTest, LaterCopyRestoresAMinimizedCopyThenHandsOverAndEnds) 
     EXPECT_EQ(send->window, copy.mainWindow);
 }
 
+// Only the program in front may give the foreground away: the later copy,
+// started by the IDE in front, passes that on before the running copy
+// gets its text and brings itself forward.
+TEST_F(SingleInstanceTest, LaterCopyLetsTheRunningCopyTakeTheForegroundBeforeItSends) {
+    AddProgram(RunningCopyId, running);
+    StartRunningCopy();
+    recorder.ClearLog();
+    RunLaterCopy("kelvadin.exe A.PAS tok 1");
+    const auto& log = recorder.Log();
+    auto allowed = std::find_if(log.begin(), log.end(), [](const LogEntry& e) {
+        return e.kind == LogEntry::Kind::AllowFront;
+    });
+    auto send = std::find_if(log.begin(), log.end(), [](const LogEntry& e) {
+        return e.kind == LogEntry::Kind::Send && e.msg == platform::WM_COPYDATA;
+    });
+    ASSERT_NE(allowed, log.end());
+    EXPECT_EQ(allowed->wParam, RunningCopyId);
+    EXPECT_LT(allowed - log.begin(), send - log.begin());
+}
+
 TEST_F(SingleInstanceTest, LaterCopyBringsAWindowThatIsNotMinimizedToTheTop) {
     RunningCopy copy = AddProgram(RunningCopyId, running);
     platform::WindowHandle notepad = AddWindow("Notepad", StrangerId, nullptr);  // in front

@@ -122,6 +122,24 @@ TEST_F(Form1GoToTest, AGoToInProgressIsNotStartedAgain) {
     EXPECT_TRUE(Minimized());
 }
 
+// A click on GoTo leaves the focus on the button; the next unit comes from
+// the IDE with the user about to type a routine's name.
+TEST_F(Form1GoToTest, AfterAGoToByAClickAHandOverGivesTheFindEditTheFocusAndComesForward) {
+    desktop.AddWindow("TAppBuilder", 0, "IDE");
+    form->Show();
+    Select(1);
+    form->ButGoTo->SetFocus();
+    GoTo();
+    ASSERT_TRUE(Minimized());
+
+    HandOver(WriteUnit("OTHER.PAS", OtherUnit) + "/tok/1");
+    application->ProcessMessages();
+
+    EXPECT_FALSE(Minimized());
+    EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
+    EXPECT_EQ(desktop.GetFocus(), form->EditToSearch->Handle());
+}
+
 TEST_F(Form1GoToTest, CancelMinimizesWithoutSending) {
     platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
     Select(0);

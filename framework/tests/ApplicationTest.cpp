@@ -84,6 +84,76 @@ TEST_F(ApplicationTest, MinimizeHidesTheFormAndARestoreFromOutsideBringsItBack) 
     EXPECT_EQ(TWinControl::FindControl(desktop.GetFocus()), edit);
 }
 
+// Only a change of focus moves the system's input focus (under Wine, the X
+// input focus): bringing the program forward moves it to the form and on to
+// its active control even when that control has it already; and it is done
+// when the program takes the message it posts, not inside the caller.
+TEST_F(ApplicationTest, BringToFrontActivatesTheMainFormOnItsOwnMessageAndMovesTheFocusAnew) {
+    form->Show();
+    application->ProcessMessages();
+    WindowHandle other = desktop.AddWindow("TAppBuilder", 0, "IDE");
+    desktop.SetActiveWindow(other);
+    recorder.ClearLog();
+
+    application->BringToFront();
+    EXPECT_EQ(desktop.GetActiveWindow(), other);  // nothing yet
+    application->ProcessMessages();
+
+    EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
+    EXPECT_EQ(desktop.GetFocus(), edit->Handle());
+    std::vector<WindowHandle> focused;
+    for (const LogEntry& e : recorder.LogOf(LogEntry::Kind::Focus))
+        focused.push_back(e.window);
+    EXPECT_EQ(focused, (std::vector<WindowHandle>{form->Handle(), edit->Handle()}));
+}
+
+TEST_F(ApplicationTest, BringToFrontRestoresAMinimizedProgram) {
+    form->Show();
+    application->Minimize();
+    application->BringToFront();
+    application->ProcessMessages();
+    EXPECT_FALSE(desktop.IsIconic(application->Handle()));
+    EXPECT_TRUE(desktop.IsWindowVisible(form->Handle()));
+    EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
+    EXPECT_EQ(desktop.GetFocus(), edit->Handle());
+}
+
+// A modal box disables the form; it keeps the keyboard.
+TEST_F(ApplicationTest, BringToFrontLeavesAFormThatABoxDisabledAlone) {
+    form->Show();
+    application->ProcessMessages();
+    desktop.EnableWindow(form->Handle(), false);
+    recorder.ClearLog();
+    application->BringToFront();
+    application->ProcessMessages();
+    EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Focus).empty());
+}
+
+// Restored from its icon, the system activates the application window after
+// the size message; the user then gets the main form and its last control.
+TEST_F(ApplicationTest, ARestoreThatEndsOnTheApplicationWindowGivesTheLastControlTheFocus) {
+    form->Show();
+    button->SetFocus();
+    application->Minimize();
+    desktop.ShowWindow(application->Handle(), SW_RESTORE);
+    desktop.SetActiveWindow(application->Handle());
+    desktop.SetFocus(application->Handle());
+    application->ProcessMessages();
+    EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
+    EXPECT_EQ(desktop.GetFocus(), button->Handle());
+}
+
+// The task list or Alt+Tab may activate the application window itself.
+TEST_F(ApplicationTest, TheApplicationWindowPassesTheFocusOnToTheMainForm) {
+    form->Show();
+    application->ProcessMessages();
+    desktop.SetActiveWindow(application->Handle());
+    desktop.SetFocus(application->Handle());
+    application->ProcessMessages();
+    EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
+    EXPECT_EQ(desktop.GetFocus(), edit->Handle());
+}
+
 TEST_F(ApplicationTest, MinimizingTheMainFormMinimizesTheApplication) {
     form->Show();
     desktop.SendMessage(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);

@@ -69,9 +69,19 @@ TEST_F(EditTest, FocusArrivingSelectsTheWholeTextUnlessByAClick) {
 
     combo.SetFocus();
     desktop.KeyState()[VK_LBUTTON] = 0x80;  // the user clicks into the edit
+    Rect bounds = desktop.GetWindowRect(edit.Handle());
+    desktop.SetCursorPos({bounds.left + 2, bounds.top + 2});
     recorder.ClearLog();
     edit.SetFocus();
     EXPECT_TRUE(SendsOf(edit.Handle(), EM_SETSEL).empty());
+
+    // A click elsewhere that brings the focus back (on the program's icon)
+    // selects all.
+    combo.SetFocus();
+    desktop.SetCursorPos({bounds.right + 50, bounds.bottom + 50});
+    recorder.ClearLog();
+    edit.SetFocus();
+    EXPECT_EQ(SendsOf(edit.Handle(), EM_SETSEL).size(), 1u);
 
     desktop.KeyState()[VK_LBUTTON] = 0;
     edit.SetAutoSelect(false);
@@ -96,6 +106,23 @@ TEST_F(EditTest, TheComboBoxShowsItsItemsAndTextAndFiresOnPickingAndTyping) {
     testing::TypeInto(combo, "TFo");
     EXPECT_EQ(combo.ItemIndex(), -1);
     EXPECT_EQ(comboChanges, (std::vector<std::string>{"TForm1", "TFo"}));
+}
+
+// Leaving the box, its text shows no selection (CB_SETEDITSEL with the
+// start -1 removes it); a drop-down list has no text of its own to select.
+TEST_F(EditTest, TheComboBoxTakesAwayItsTextsSelectionWhenItLosesTheFocus) {
+    combo.SetText("All");
+    WindowHandle window = combo.Handle();
+    recorder.ClearLog();
+    testing::Notify(combo, static_cast<std::uint16_t>(CBN_KILLFOCUS));
+    auto selections = SendsOf(window, CB_SETEDITSEL);
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections[0].lParam & 0xFFFF, 0xFFFF);
+
+    combo.SetStyle(csDropDownList);
+    recorder.ClearLog();
+    testing::Notify(combo, static_cast<std::uint16_t>(CBN_KILLFOCUS));
+    EXPECT_TRUE(SendsOf(combo.Handle(), CB_SETEDITSEL).empty());
 }
 
 TEST_F(EditTest, TheComboBoxItemHeightAndStyleReachTheWindow) {

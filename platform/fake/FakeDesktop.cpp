@@ -360,6 +360,10 @@ bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
     return true;
 }
 
+bool FakeDesktop::AllowSetForegroundWindow(std::uint32_t) {
+    return true;
+}
+
 // Children are kept from the top of the order down, as Win32 keeps them.
 void FakeDesktop::SendToBack(WindowHandle window) {
     if (!Exists(window) || Window(window).parent == 0)

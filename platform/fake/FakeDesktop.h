@@ -128,6 +128,7 @@ class FakeDesktop : public Desktop {
     bool BringWindowToTop(WindowHandle window) override;
     void SendToBack(WindowHandle window) override;
     bool SetForegroundWindow(WindowHandle window) override;
+    bool AllowSetForegroundWindow(std::uint32_t processId) override;
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;

@@ -248,6 +248,11 @@ bool RecordingDesktop::SetForegroundWindow(WindowHandle window) {
     return inner_.SetForegroundWindow(window);
 }
 
+bool RecordingDesktop::AllowSetForegroundWindow(std::uint32_t processId) {
+    Record({.kind = Kind::AllowFront, .wParam = processId});
+    return inner_.AllowSetForegroundWindow(processId);
+}
+
 bool RecordingDesktop::EnableWindow(WindowHandle window, bool enable) {
     return inner_.EnableWindow(window, enable);
 }

@@ -34,6 +34,7 @@ struct LogEntry {
         DrawFocusRect,  // rect
         Sleep,          // wParam: milliseconds
         Destroy,        // window
+        AllowFront,     // wParam: the process allowed to take the foreground
     };
     Kind kind;
     WindowHandle window = 0;
@@ -84,6 +85,7 @@ class RecordingDesktop : public Desktop {
     bool BringWindowToTop(WindowHandle window) override;
     void SendToBack(WindowHandle window) override;
     bool SetForegroundWindow(WindowHandle window) override;
+    bool AllowSetForegroundWindow(std::uint32_t processId) override;
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;

@@ -53,6 +53,7 @@ class Win32Desktop final : public Desktop {
     bool BringWindowToTop(WindowHandle window) override;
     void SendToBack(WindowHandle window) override;
     bool SetForegroundWindow(WindowHandle window) override;
+    bool AllowSetForegroundWindow(std::uint32_t processId) override;
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;
@@ -82,6 +83,21 @@ class Win32Desktop final : public Desktop {
     void ReleaseCapture() override;
     Point GetCursorPos() override;
     WindowHandle WindowFromPoint(Point screenPoint) override;
+
+    // Not of the platform interface: what a test tool waits for and reports
+    // when a window does not get the keys. The foreground window, and the
+    // windows of one thread's input state (the thread that owns window),
+    // read without attaching to it.
+    struct ThreadWindows {
+        WindowHandle active = 0;
+        WindowHandle focus = 0;
+        WindowHandle capture = 0;
+        WindowHandle menuOwner = 0;
+    };
+    WindowHandle GetForegroundWindow();
+    ThreadWindows GetThreadWindows(WindowHandle window);
+    // No part of the window or of a child waits to be painted.
+    bool IsPainted(WindowHandle window);
 
     // --- Message queue (Win32Queue.cpp) -------------------------------------
     bool GetMessage(QueuedMessage& message) override;

@@ -28,6 +28,36 @@ WindowHandle Win32Desktop::GetForegroundFocus() {
     return FromHwnd(info.hwndFocus);
 }
 
+WindowHandle Win32Desktop::GetForegroundWindow() {
+    return FromHwnd(::GetForegroundWindow());
+}
+
+Win32Desktop::ThreadWindows Win32Desktop::GetThreadWindows(WindowHandle window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    DWORD thread = GetWindowThreadProcessId(ToHwnd(window), nullptr);
+    if (thread == 0 || GetGUIThreadInfo(thread, &info) == FALSE)
+        return {};
+    return {FromHwnd(info.hwndActive), FromHwnd(info.hwndFocus), FromHwnd(info.hwndCapture),
+            FromHwnd(info.hwndMenuOwner)};
+}
+
+namespace {
+BOOL CALLBACK HasNoUpdate(HWND window, LPARAM painted) {
+    if (GetUpdateRect(window, nullptr, FALSE) != FALSE)
+        *reinterpret_cast<bool*>(painted) = false;
+    return *reinterpret_cast<bool*>(painted) ? TRUE : FALSE;
+}
+}  // namespace
+
+bool Win32Desktop::IsPainted(WindowHandle window) {
+    bool painted = true;
+    HasNoUpdate(ToHwnd(window), reinterpret_cast<LPARAM>(&painted));
+    if (painted)
+        ::EnumChildWindows(ToHwnd(window), HasNoUpdate, reinterpret_cast<LPARAM>(&painted));
+    return painted;
+}
+
 WindowHandle Win32Desktop::SetActiveWindow(WindowHandle window) {
     return FromHwnd(::SetActiveWindow(ToHwnd(window)));
 }
@@ -55,7 +85,7 @@ std::int16_t Win32Desktop::VkKeyScan(char character) {
 
 bool Win32Desktop::AttachInput(WindowHandle target) {
     DetachInput();
-    HWND window = target != 0 ? ToHwnd(target) : GetForegroundWindow();
+    HWND window = target != 0 ? ToHwnd(target) : ::GetForegroundWindow();
     DWORD thread = window != nullptr ? GetWindowThreadProcessId(window, nullptr) : 0;
     if (thread == 0)
         return false;

@@ -144,6 +144,10 @@ bool Win32Desktop::SetForegroundWindow(WindowHandle window) {
     return ::SetForegroundWindow(ToHwnd(window)) != FALSE;
 }
 
+bool Win32Desktop::AllowSetForegroundWindow(std::uint32_t processId) {
+    return ::AllowSetForegroundWindow(processId) != FALSE;
+}
+
 bool Win32Desktop::EnableWindow(WindowHandle window, bool enable) {
     return ::EnableWindow(ToHwnd(window), enable ? TRUE : FALSE) != FALSE;
 }

@@ -28,6 +28,10 @@ e2e_diagnostics() {
   echo "top-level windows (handle, class, caption, visible, process):" >&2
   probe list >&2 || true
   echo "focus (class, top-level class, caption): $(probe focustop 2>&1 || true)" >&2
+  echo "foreground window (class, caption): $(probe foreground 2>&1 || true)" >&2
+  echo "Kelvadin's Find edit holds: '$(probe text TForm1 TEdit 2>&1 || true)'" >&2
+  echo "each thread's input (active, focus, capture, menu owner):" >&2
+  probe threads TForm1 TApplication TAppBuilder '#32770' >&2 || true
   if ! probe_is 0 count '#32770'; then
     echo "a message box or dialog says: $(probe text '#32770' Static 2>&1 || true)" >&2
   fi
@@ -69,8 +73,13 @@ wait_until() {
   wine_wait_for "$@" || fail "$what (not within ${WINE_WAIT_SECONDS} s)"
 }
 
+# The Windows path of a file: the prefix maps drive Z: to the root. Made
+# here rather than by winepath: on a busy machine Wine may fail to start its
+# helper, whose error message then went on as the path.
 win_path() {
-  _e2e_run winepath -w "$1"
+  local path=$1
+  [ "${path#/}" != "$path" ] || path=$PWD/$path
+  printf 'Z:%s\n' "${path//\//\\}"
 }
 
 # --- The user's input ---------------------------------------------------------
@@ -119,6 +128,13 @@ focus_in() {
 # with the text TEXT.
 focus_on() {
   [ "$(probe focustext 2>/dev/null)" = "$1"$'\t'"$2" ]
+}
+
+# kelvadin_in_front: what a user waits for before typing: Kelvadin's main
+# window is the foreground window (its title active) and painted.
+kelvadin_in_front() {
+  [ "$(probe foreground 2>/dev/null | cut -f1)" = TForm1 ] && probe_is 1 visible TForm1 &&
+    probe painted TForm1 >/dev/null 2>&1
 }
 
 # --- Kelvadin ------------------------------------------------------------------
@@ -188,8 +204,17 @@ wine_session_cleanup() {
   wine_end_programs "${_e2e_pids[@]}"
 }
 
+# A command that fails outside a check (a Wine helper that did not start,
+# say) ends the test under set -e: it says which one.
+_e2e_failed_command() {
+  local status=$?
+  [ "$BASHPID" = "$$" ] || return 0
+  echo "FAIL: line ${BASH_LINENO[0]}: '$BASH_COMMAND' ended with $status" >&2
+}
+
 e2e_setup() {
   wine_session e2e
+  trap _e2e_failed_command ERR
   wine_env_ensure
   scratch=$wine_scratch
   park_pointer

@@ -51,6 +51,23 @@ later "$second_w" "$second_rows" Greet "$second_w" Greet 12
 press alt+c
 wait_until "Alt+C did not minimize Kelvadin" kelvadin_minimized
 later "$first_w" "$first_rows" Reset "$first_w" Reset 40
+# The running copy is restored before the text goes. A unit that cannot be
+# read keeps the running copy's error box open while the later copy still
+# waits for its text to be handled: by then the running copy is back.
+press alt+c
+wait_until "Alt+C did not minimize Kelvadin" kelvadin_minimized
+missing_w=$(win_path "$scratch/Missing.pas")
+rc_missing=$scratch/rc-missing
+(kelvadin_later "$missing_w" Describe 1 >"$rc_missing") &
+wait_until "a later copy with a missing unit brought no error box" probe_is 1 count '#32770'
+[ ! -s "$rc_missing" ] || fail "the later copy ended while its text was still being handled"
+if ! { probe_is 0 iconic TApplication && probe_is 1 visible TForm1; }; then
+  fail "the text of the later copy reached the running copy before it was restored"
+fi
+probe close '#32770' >/dev/null || fail "could not close the error box"
+wait_until "the later copy did not end once its text was handled" test -s "$rc_missing"
+[ "$(cat "$rc_missing")" = 0 ] || fail "the later copy with a missing unit ended with $(cat "$rc_missing")"
+echo "ok: the running copy is restored before the text reaches it"
 # Only the unit: no word and no row arrive, the Find edit is emptied.
 later "$second_w" "$second_rows" "" "$second_w"
 # Two at the same moment: both end with 0, one window stays, on either unit.

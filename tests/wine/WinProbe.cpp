@@ -25,6 +25,17 @@
 //   winprobe focustop                    write the class of the focus window, then the
 //                                        class and the caption of the top-level window
 //                                        that holds it, tab-separated
+//   winprobe foreground                  write the class and the caption of the foreground
+//                                        window, tab-separated
+//   winprobe waitfocus CLASS [SECONDS]   wait until the focus of the foreground window's
+//                                        thread lies in a top-level window of CLASS
+//   winprobe threads CLASS...            for the thread of each top-level window of those
+//                                        classes, one line: the class, then the classes of
+//                                        its thread's active, focus and capture windows
+//                                        and menu owner ("-" for none), tab-separated
+//   winprobe painted CLASS               exit code 0 when no part of the window or of its
+//                                        children waits to be painted, else 1
+//   winprobe editsel CLASS CHILD         write the selection of that edit: start end
 //   winprobe resources CLASS             write what the program of that window holds:
 //                                        user objects, GDI objects, private bytes and
 //                                        windows, tab-separated (a count the system
@@ -316,6 +327,15 @@ int Close(Desktop& desktop, const Args& args) {
     });
 }
 
+// The top-level window that holds a window: a popup's parent is its owner,
+// so the walk stops at the first window that is not a child.
+WindowHandle TopLevelOf(Desktop& desktop, WindowHandle window) {
+    WindowHandle top = window;
+    while ((desktop.GetStyle(top) & WS_CHILD) != 0 && desktop.GetParent(top) != 0)
+        top = desktop.GetParent(top);
+    return top;
+}
+
 // Read without attaching to the other program's input: attaching would
 // reset the key-state table that program types with.
 int Focus(Desktop& desktop, const Args&) {
@@ -336,17 +356,73 @@ int FocusText(Desktop& desktop, const Args&) {
 }
 
 // A dialog's edit and the main window's editor both are "Edit": the window
-// that holds the focus tells them apart. A popup's parent is its owner, so
-// the walk stops at the first window that is not a child.
+// that holds the focus tells them apart.
 int FocusTop(Desktop& desktop, const Args&) {
     WindowHandle focus = desktop.GetForegroundFocus();
     if (focus == 0)
         return NotThere("with the focus in the foreground");
-    WindowHandle top = focus;
-    while ((desktop.GetStyle(top) & WS_CHILD) != 0 && desktop.GetParent(top) != 0)
-        top = desktop.GetParent(top);
+    WindowHandle top = TopLevelOf(desktop, focus);
     WriteLine(ClassOf(desktop, focus) + '\t' + ClassOf(desktop, top) + '\t' +
               desktop.GetWindowText(top));
+    return ExitOk;
+}
+
+win32::Win32Desktop& Real(Desktop& desktop) {
+    return static_cast<win32::Win32Desktop&>(desktop);
+}
+
+int Foreground(Desktop& desktop, const Args&) {
+    WindowHandle window = Real(desktop).GetForegroundWindow();
+    if (window == 0)
+        return NotThere("in the foreground");
+    WriteLine(ClassOf(desktop, window) + '\t' + desktop.GetWindowText(window));
+    return ExitOk;
+}
+
+int WaitFocus(Desktop& desktop, const Args& args) {
+    double seconds = 0;
+    if (!ParseSeconds(args, seconds))
+        return Usage();
+    bool there = WaitUntil(desktop, seconds, [&] {
+        WindowHandle focus = desktop.GetForegroundFocus();
+        return focus != 0 && SameClass(ClassOf(desktop, TopLevelOf(desktop, focus)), args[0]);
+    });
+    return there ? ExitOk : NotThere(args[0] + " with the focus in time");
+}
+
+std::string ClassOrNone(Desktop& desktop, WindowHandle window) {
+    return window == 0 ? "-" : ClassOf(desktop, window);
+}
+
+int Threads(Desktop& desktop, const Args& args) {
+    for (const std::string& className : args) {
+        WindowHandle window = FindTopLevel(desktop, className);
+        if (window == 0) {
+            WriteLine(className + "\t(none)");
+            continue;
+        }
+        win32::Win32Desktop::ThreadWindows input = Real(desktop).GetThreadWindows(window);
+        WriteLine(className + "\tactive " + ClassOrNone(desktop, input.active) + "\tfocus " +
+                  ClassOrNone(desktop, input.focus) + "\tcapture " +
+                  ClassOrNone(desktop, input.capture) + "\tmenu " +
+                  ClassOrNone(desktop, input.menuOwner));
+    }
+    return ExitOk;
+}
+
+int Painted(Desktop& desktop, const Args& args) {
+    return OnTopLevel(desktop, args, [&](WindowHandle window) {
+        return Real(desktop).IsPainted(window) ? ExitOk : NotThere(args[0] + " painted");
+    });
+}
+
+// EM_GETSEL with no pointers: the answer alone, which works across programs.
+int EditSelection(Desktop& desktop, const Args& args) {
+    WindowHandle edit = Target(desktop, args);
+    if (edit == 0)
+        return NotThere(TargetName(args));
+    auto packed = static_cast<std::uint32_t>(desktop.SendMessage(edit, EM_GETSEL, 0, 0));
+    WriteLine(std::to_string(packed & 0xFFFF) + ' ' + std::to_string(packed >> 16));
     return ExitOk;
 }
 
@@ -416,6 +492,11 @@ constexpr Command Commands[] = {
     {"focus", "", 0, 0, Focus},
     {"focustext", "", 0, 0, FocusText},
     {"focustop", "", 0, 0, FocusTop},
+    {"foreground", "", 0, 0, Foreground},
+    {"waitfocus", "CLASS [SECONDS]", 1, 2, WaitFocus},
+    {"threads", "CLASS...", 1, 8, Threads},
+    {"painted", "CLASS", 1, 1, Painted},
+    {"editsel", "CLASS CHILD", 2, 2, EditSelection},
     {"resources", "CLASS", 1, 1, Resources},
     {"list", "", 0, 0, List},
     {"keyscan", "CHARS", 1, 1, KeyScan},
