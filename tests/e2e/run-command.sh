@@ -27,9 +27,9 @@ e2e_probe_desktop=Kelvadin
 # Kelvadin's window: 488 x 477 at 84, 2.
 kelvadin_rect="84 2 572 479"
 
-trap _e2e_cleanup EXIT
+wine_session run-command
 wine_display_start
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/kelvadin-run-command.XXXXXX")
+scratch=$wine_scratch
 # A prefix that does not exist yet, and a home of its own: nothing of the
 # user's is touched.
 export WINEPREFIX=$KELVADIN_WINE_DIR/prefix
