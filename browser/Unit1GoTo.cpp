@@ -2,6 +2,7 @@
 // minimizes; Cancel only minimizes.
 
 #include "browser/GoToKeys.h"
+#include "browser/InProgress.h"
 #include "browser/TargetLine.h"
 #include "browser/Unit1.h"
 #include "framework/Application.h"
@@ -18,21 +19,62 @@ namespace {
 constexpr std::string_view IDEClassName = "TAppBuilder";
 constexpr int ClassNameRoom = 30;  // 29 characters and the NUL
 
-// Clears the GoTo flag on every way out.
+// How long the IDE may take to make its window the one with the input once
+// it was brought forward.
+constexpr std::uint32_t ForwardPollMilliseconds = 20;
+constexpr int ForwardPolls = 100;
+
+// While the keys of a GoTo go into the IDE, nothing of this program acts:
+// our own messages wait in the queue (a hand-over among them), and the main
+// window, disabled and kept in front of the IDE, takes no click. A user's
+// further clicks on GoTo land on it and are lost instead of falling into the
+// IDE's editor, where they would break the go-to-line keys' way. Keys and
+// clicks that reached us meanwhile are dropped when the GoTo ends: a second
+// GoTo among them is never run.
 class GoToInProgress {
   public:
-    explicit GoToInProgress(bool& flag) : flag_(flag) { flag_ = true; }
-    ~GoToInProgress() { flag_ = false; }
+    GoToInProgress(bool& flag, platform::WindowHandle window)
+        : flag_(flag), window_(window), desktop_(platform::CurrentDesktop()) {
+        desktop_.HoldOwnMessages(true);
+        desktop_.EnableWindow(window_, false);
+        desktop_.SetTopmost(window_, true);
+    }
+    ~GoToInProgress() {
+        desktop_.SetTopmost(window_, false);
+        desktop_.EnableWindow(window_, true);
+        desktop_.DiscardQueuedInput();
+        desktop_.HoldOwnMessages(false);
+    }
     GoToInProgress(const GoToInProgress&) = delete;
     GoToInProgress& operator=(const GoToInProgress&) = delete;
 
   private:
-    bool& flag_;
+    InProgress flag_;
+    platform::WindowHandle window_;
+    platform::Desktop& desktop_;
 };
 
 void MinimizeProgram() {
     if (framework::TApplication* application = framework::Application())
         application->Minimize();
+}
+
+// The IDE takes keyboard input: its window is not disabled behind a box of
+// its own, and the foreground thread's focus is one of the IDE's windows.
+bool IDEHasTheInput(platform::Desktop& desktop, platform::WindowHandle ide) {
+    if (!desktop.IsWindow(ide) || !desktop.IsWindowEnabled(ide))
+        return false;
+    const platform::WindowHandle focus = desktop.GetForegroundFocus();
+    return focus != 0 && desktop.GetWindowProcessId(focus) == desktop.GetWindowProcessId(ide);
+}
+
+bool WaitForIDEInput(platform::Desktop& desktop, platform::WindowHandle ide) {
+    for (int poll = 0; !IDEHasTheInput(desktop, ide); ++poll) {
+        if (poll >= ForwardPolls)
+            return false;
+        desktop.Sleep(ForwardPollMilliseconds);
+    }
+    return true;
 }
 
 }  // namespace
@@ -46,32 +88,43 @@ void TForm1::ButGoToClick(framework::TComponent*) {
         framework::ShowMessage("No Selection.");
         return;
     }
-    GoToInProgress inProgress(goingTo_);
-    if (!JumpToLine(TargetLine())) {
-        framework::ShowMessage("The IDE window was not found.");
-        return;
+    JumpResult result;
+    {
+        GoToInProgress inProgress(goingTo_, Handle());
+        result = JumpToLine(TargetLine());
     }
-    MinimizeProgram();
+    ResumeHandOvers();
+    if (result == JumpResult::NoIDEWindow) {
+        framework::ShowMessage("The IDE window was not found.");
+    } else if (result == JumpResult::NotForward) {
+        framework::ShowMessage("The IDE window could not be brought forward.");
+    } else {
+        MinimizeProgram();
+    }
 }
 
 std::int16_t TForm1::TargetLine() {
     return TargetLineOf(*RoutineList, ListBox3->ItemIndex(), CursorRow);
 }
 
-// Without an IDE window the keys would go to whatever has the focus, which
-// is then one of our own windows: nothing is sent at all.
-bool TForm1::JumpToLine(std::int16_t line) {
+// Without an IDE window, or with one that does not take the input, the keys
+// would go to whatever has the focus, perhaps one of our own windows or
+// another program's box: nothing is sent at all.
+TForm1::JumpResult TForm1::JumpToLine(std::int16_t line) {
     platform::Desktop& desktop = platform::CurrentDesktop();
     platform::WindowHandle IDEWindow = 0;
     desktop.EnumWindows(
         [&IDEWindow](platform::WindowHandle window) { return FindIDEProc(window, &IDEWindow); });
     if (IDEWindow == 0)
-        return false;
+        return JumpResult::NoIDEWindow;
     if (desktop.IsIconic(IDEWindow))
         desktop.ShowWindow(IDEWindow, platform::SW_RESTORE);
     desktop.BringWindowToTop(IDEWindow);
+    desktop.SetForegroundWindow(IDEWindow);
+    if (!WaitForIDEInput(desktop, IDEWindow))
+        return JumpResult::NotForward;
     keys::SendKeys(IDEWindow, GoToKeyString(line));
-    return true;
+    return JumpResult::Jumped;
 }
 
 bool TForm1::FindIDEProc(platform::WindowHandle window, platform::WindowHandle* ideWindow) {

@@ -106,20 +106,99 @@ TEST_F(Form1GoToTest, WithoutAnIDEWindowPostsNothingAndStaysUp) {
     EXPECT_EQ(form->ListBox3->ItemIndex(), 1);
 }
 
-TEST_F(Form1GoToTest, AGoToInProgressIsNotStartedAgain) {
+// The user clicks GoTo again and presses Enter in the Find edit while the
+// keys go: none of it is handled meanwhile, and it is dropped afterwards,
+// so no second GoTo types its keys over the first one's.
+TEST_F(Form1GoToTest, ClicksAndKeysDuringAGoToAreNeitherHandledNorKept) {
     platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
     Select(1);
-    // While the keys are posted the user presses Enter in our window.
-    int pumps = 0;
+    int processed = 0;
     desktop.SetPendingMessageProcessor([&] {
-        if (++pumps == 1)
-            framework::testing::ClickButton(*form->ButGoTo);
+        ++processed;
         application->ProcessMessages();
     });
+    int pumps = 0;
+    const platform::WindowHandle button = form->ButGoTo->Handle();
+    const platform::WindowHandle edit = form->EditToSearch->Handle();
+    desktop.onPump = [&] {
+        if (++pumps > 1)
+            return;
+        desktop.PostMessage(button, platform::WM_LBUTTONDOWN, 0, 0);
+        desktop.PostMessage(button, platform::WM_LBUTTONUP, 0, 0);
+        desktop.PostMessage(edit, platform::WM_KEYDOWN, platform::VK_RETURN, 1);
+        desktop.PostMessage(edit, platform::WM_CHAR, 'x', 1);
+    };
     GoTo();
-    EXPECT_EQ(KeysTo(ide), (Keys{'S', 'G', '9', platform::VK_RETURN}));
+    application->ProcessMessages();
     EXPECT_GT(pumps, 1);
+    EXPECT_EQ(processed, 0) << "our messages were handled in the middle of the GoTo";
+    EXPECT_EQ(KeysTo(ide), (Keys{'S', 'G', '9', platform::VK_RETURN}));
+    EXPECT_EQ(desktop.PendingCount(), 0u);
+    EXPECT_EQ(form->EditToSearch->Text().str(), "tok");
     EXPECT_TRUE(Minimized());
+}
+
+// Disabled and in front of everything while the keys go, so that a click
+// meant for GoTo cannot fall into the IDE; as before afterwards.
+TEST_F(Form1GoToTest, TheWindowTakesNoClickWhileTheKeysGo) {
+    desktop.AddWindow("TAppBuilder");
+    Select(1);
+    std::vector<std::pair<bool, bool>> seen;  // enabled, topmost
+    const platform::WindowHandle window = form->Handle();
+    desktop.onPump = [&] {
+        seen.emplace_back(desktop.IsWindowEnabled(window), desktop.Window(window).topmost);
+    };
+    GoTo();
+    ASSERT_FALSE(seen.empty());
+    for (const auto& [enabled, topmost] : seen) {
+        EXPECT_FALSE(enabled);
+        EXPECT_TRUE(topmost);
+    }
+    EXPECT_TRUE(desktop.IsWindowEnabled(window));
+    EXPECT_FALSE(desktop.Window(window).topmost);
+    EXPECT_FALSE(desktop.OwnMessagesHeld());
+}
+
+// A later copy hands over while the keys go: the jump is finished, the
+// program minimizes, and then the new unit is shown with the window up.
+TEST_F(Form1GoToTest, AHandOverDuringAGoToWaitsForTheJump) {
+    platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
+    const std::string other = WriteUnit("OTHER.PAS", OtherUnit);
+    form->Show();
+    Select(1);
+    std::string captionWhileGoing;
+    int pumps = 0;
+    desktop.onPump = [&] {
+        if (++pumps == 2) {
+            EXPECT_EQ(SendBlock(other + '\0' + "TBar.Paint" + '\0' + "3" + '\0'), 1);
+            captionWhileGoing = form->Caption().str();
+        }
+    };
+    GoTo();
+    EXPECT_EQ(captionWhileGoing, "Kelvadin [MAIN.PAS]");
+    EXPECT_EQ(KeysTo(ide), (Keys{'S', 'G', '9', platform::VK_RETURN}));
+    EXPECT_TRUE(Minimized());
+    application->ProcessMessages();
+    EXPECT_EQ(form->Caption().str(), "Kelvadin [" + other + "]");
+    EXPECT_EQ(form->EditToSearch->Text().str(), "Paint");
+    EXPECT_FALSE(Minimized());
+    EXPECT_TRUE(desktop.IsWindowVisible(form->Handle()));
+}
+
+// The IDE's window is disabled behind a box of its own: the keys would go
+// into that box. Nothing is typed, a box says why, and the program stays up.
+TEST_F(Form1GoToTest, AnIDEThatDoesNotTakeTheInputGetsNoKeys) {
+    platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
+    desktop.EnableWindow(ide, false);
+    Select(1);
+    GoTo();
+    EXPECT_TRUE(desktop.LogOf(LogEntry::Kind::Post).empty());
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text, "The IDE window could not be brought forward.");
+    EXPECT_EQ(MessageBoxes()[0].window, form->Handle());
+    EXPECT_FALSE(Minimized());
+    EXPECT_TRUE(desktop.IsWindowEnabled(form->Handle()));
+    EXPECT_FALSE(desktop.LogOf(LogEntry::Kind::Sleep).empty()) << "it was given time";
 }
 
 TEST_F(Form1GoToTest, CancelMinimizesWithoutSending) {

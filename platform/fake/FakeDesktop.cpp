@@ -240,8 +240,9 @@ bool FakeDesktop::PostMessage(WindowHandle window, std::uint32_t msg, std::uintp
     return true;
 }
 
+// Our own handlers answer at once: the bound never runs out.
 std::intptr_t FakeDesktop::SendCopyData(WindowHandle target, WindowHandle sender,
-                                        const CopyData& data) {
+                                        const CopyData& data, std::uint32_t) {
     return SendMessage(target, WM_COPYDATA, sender, reinterpret_cast<std::intptr_t>(&data));
 }
 
@@ -357,12 +358,21 @@ bool FakeDesktop::BringWindowToTop(WindowHandle window) {
     return true;
 }
 
+// Another program given the foreground has its window focused: the fake
+// keeps no focus of its own for another program's windows.
 bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
     if (!Exists(window))
         return false;
     BringWindowToTop(window);
     SetActiveWindow(window);
+    if (Window(window).proc == nullptr && Window(window).enabled)
+        SetFocus(window);
     return true;
+}
+
+void FakeDesktop::SetTopmost(WindowHandle window, bool topmost) {
+    if (Exists(window))
+        Window(window).topmost = topmost;
 }
 
 // Children are kept from the top of the order down, as Win32 keeps them.
@@ -565,6 +575,10 @@ void FakeDesktop::DispatchMessage(QueuedMessage& queued) {
 
 void FakeDesktop::ProcessPendingMessages() {
     Record({.kind = Kind::Pump});
+    if (onPump)
+        onPump();
+    if (holdOwnMessages_)
+        return;
     if (processor_) {
         processor_();
         return;
@@ -572,6 +586,14 @@ void FakeDesktop::ProcessPendingMessages() {
     QueuedMessage message;
     while (PeekMessage(message))
         DispatchMessage(message);
+}
+
+void FakeDesktop::DiscardQueuedInput() {
+    std::erase_if(queue_, [](const QueuedMessage& queued) {
+        const std::uint32_t msg = queued.message.msg;
+        return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
+               (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST);
+    });
 }
 
 bool FakeDesktop::SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t) {

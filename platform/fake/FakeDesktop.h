@@ -73,6 +73,7 @@ struct FakeWindow {
     bool enabled = true;
     bool visible = false;
     bool iconic = false;
+    bool topmost = false;
     std::uintptr_t id = 0;
     std::uint32_t processId = 0;
     MenuHandle menu = 0;
@@ -110,6 +111,10 @@ class FakeDesktop : public Desktop {
     Color pixel = 0;
     // Runs at every Sleep, after it was logged: the world may change meanwhile.
     std::function<void(std::uint32_t milliseconds)> onSleep;
+    // Runs at every processing of pending messages, after it was logged and
+    // before anything of ours is handled: the user may act meanwhile.
+    std::function<void()> onPump;
+    bool OwnMessagesHeld() const { return holdOwnMessages_; }
     // Makes the default procedure of a window answer msg with result, as a
     // system control would after the user acted on it (the row now selected).
     void SetDefaultAnswer(WindowHandle window, std::uint32_t msg, std::intptr_t result);
@@ -139,8 +144,8 @@ class FakeDesktop : public Desktop {
                               std::intptr_t lParam) override;
     bool PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
                      std::intptr_t lParam) override;
-    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender,
-                               const CopyData& data) override;
+    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender, const CopyData& data,
+                               std::uint32_t timeoutMilliseconds) override;
     void SetWindowText(WindowHandle window, std::string_view text) override;
     std::string GetWindowText(WindowHandle window) override;
     int GetClassName(WindowHandle window, char* buffer, int bufferSize) override;
@@ -155,6 +160,7 @@ class FakeDesktop : public Desktop {
     bool BringWindowToTop(WindowHandle window) override;
     void SendToBack(WindowHandle window) override;
     bool SetForegroundWindow(WindowHandle window) override;
+    void SetTopmost(WindowHandle window, bool topmost) override;
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;
@@ -195,6 +201,8 @@ class FakeDesktop : public Desktop {
     void SetPendingMessageProcessor(std::function<void()> processor) override {
         processor_ = std::move(processor);
     }
+    void HoldOwnMessages(bool hold) override { holdOwnMessages_ = hold; }
+    void DiscardQueuedInput() override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
 
@@ -284,6 +292,7 @@ class FakeDesktop : public Desktop {
     std::deque<QueuedMessage> queue_;
     std::optional<int> quitCode_;
     std::function<void()> processor_;
+    bool holdOwnMessages_ = false;
     bool failProcInstances_ = false;
     std::map<ProcInstance, EnumProc> procInstances_;
     ProcInstance nextProcInstance_ = 0;

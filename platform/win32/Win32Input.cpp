@@ -9,7 +9,8 @@ namespace kelvadin::platform::win32 {
 Win32Desktop::Win32Desktop() = default;
 
 Win32Desktop::~Win32Desktop() {
-    DetachInput();
+    while (attachDepth_ > 0)
+        DetachInput();
 }
 
 WindowHandle Win32Desktop::SetFocus(WindowHandle window) {
@@ -53,32 +54,42 @@ std::int16_t Win32Desktop::VkKeyScan(char character) {
     return VkKeyScanA(character);
 }
 
+// A send nested in another one (a handler run while keys are posted) keeps
+// the outer send's attachment, and with it the outer send's key-state table.
 bool Win32Desktop::AttachInput(WindowHandle target) {
-    DetachInput();
+    if (attachDepth_ > 0) {
+        ++attachDepth_;
+        return true;
+    }
     HWND window = target != 0 ? ToHwnd(target) : GetForegroundWindow();
     DWORD thread = window != nullptr ? GetWindowThreadProcessId(window, nullptr) : 0;
     if (thread == 0)
         return false;
     DWORD ours = GetCurrentThreadId();
-    if (thread == ours)
-        return true;  // our own input state already
-    if (AttachThreadInput(ours, thread, TRUE) == FALSE)
-        return false;
-    attachedThread_ = thread;
+    if (thread != ours) {  // else our own input state already
+        if (AttachThreadInput(ours, thread, TRUE) == FALSE)
+            return false;
+        attachedThread_ = thread;
+    }
+    attachDepth_ = 1;
+    if (::GetKeyboardState(keysAtAttach_.data()) == FALSE)
+        keysAtAttach_.fill(0);
     return true;
 }
 
-// Attaching zeroes the shared key-state table and detaching leaves the
-// target with the table as it is: a modifier left down would stay down there.
-void Win32Desktop::ReleaseModifierKeys() {
+// The modifier entries read again as they did when the input was attached:
+// those the key sender pressed are up, and one the user held stays down.
+// A left or right entry is put back only where it changed meanwhile, as the
+// system may change it with the plain entry; the others stay as they are.
+void Win32Desktop::PutBackModifierKeys() {
     KeyboardState state{};
     if (::GetKeyboardState(state.data()) == FALSE)
         return;
     bool changed = false;
     for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL,
                     VK_LMENU, VK_RMENU}) {
-        if ((state[key] & 0x80) != 0) {
-            state[key] &= 0x7F;
+        if (state[key] != keysAtAttach_[key]) {
+            state[key] = keysAtAttach_[key];
             changed = true;
         }
     }
@@ -87,9 +98,11 @@ void Win32Desktop::ReleaseModifierKeys() {
 }
 
 void Win32Desktop::DetachInput() {
+    if (attachDepth_ == 0 || --attachDepth_ > 0)
+        return;
     if (attachedThread_ == 0)
         return;
-    ReleaseModifierKeys();
+    PutBackModifierKeys();
     AttachThreadInput(GetCurrentThreadId(), attachedThread_, FALSE);
     attachedThread_ = 0;
 }

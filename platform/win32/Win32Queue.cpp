@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Desktop.h"
@@ -140,6 +141,8 @@ void Win32Desktop::RunOwnPendingMessages() {
 
 void Win32Desktop::ProcessPendingMessages() {
     GiveForeignWindowsTheirTurn();
+    if (holdOwnMessages_)
+        return;
     if (processor_) {
         processor_();
     } else {
@@ -149,6 +152,20 @@ void Win32Desktop::ProcessPendingMessages() {
 
 void Win32Desktop::SetPendingMessageProcessor(std::function<void()> processor) {
     processor_ = std::move(processor);
+}
+
+void Win32Desktop::HoldOwnMessages(bool hold) {
+    holdOwnMessages_ = hold;
+}
+
+void Win32Desktop::DiscardQueuedInput() {
+    MSG msg{};
+    for (auto [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},
+                               {WM_MOUSEFIRST, WM_MOUSELAST},
+                               {WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK}}) {
+        while (PeekMessageA(&msg, nullptr, first, last, PM_REMOVE | PM_NOYIELD) != FALSE) {
+        }
+    }
 }
 
 bool Win32Desktop::SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) {

@@ -62,9 +62,14 @@ bool Win32Desktop::PostMessage(WindowHandle window, std::uint32_t msg, std::uint
 }
 
 std::intptr_t Win32Desktop::SendCopyData(WindowHandle target, WindowHandle sender,
-                                         const CopyData& data) {
+                                         const CopyData& data, std::uint32_t timeoutMilliseconds) {
     COPYDATASTRUCT block{data.tag, data.size, const_cast<void*>(data.data)};
-    return SendMessageA(ToHwnd(target), WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&block));
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(ToHwnd(target), WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&block),
+                            SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMilliseconds, &result) == 0) {
+        return 0;
+    }
+    return static_cast<std::intptr_t>(result);
 }
 
 void Win32Desktop::SetWindowText(WindowHandle window, std::string_view text) {
@@ -142,6 +147,11 @@ void Win32Desktop::SendToBack(WindowHandle window) {
 
 bool Win32Desktop::SetForegroundWindow(WindowHandle window) {
     return ::SetForegroundWindow(ToHwnd(window)) != FALSE;
+}
+
+void Win32Desktop::SetTopmost(WindowHandle window, bool topmost) {
+    SetWindowPos(ToHwnd(window), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 bool Win32Desktop::EnableWindow(WindowHandle window, bool enable) {
