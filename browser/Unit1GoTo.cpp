@@ -21,26 +21,29 @@ constexpr int ClassNameRoom = 30;  // 29 characters and the NUL
 
 // How long the IDE may take to make its window the one with the input once
 // it was brought forward.
-constexpr std::uint32_t ForwardPollMilliseconds = 20;
+constexpr std::uint32_t PollMilliseconds = 20;
 constexpr int ForwardPolls = 100;
+// The IDE comes forward once no click or key has reached our window for
+// QuietPolls polls in a row. Until then a further click on GoTo lands on our
+// disabled window and is dropped; with the IDE in front it would fall into
+// the IDE's editor, select text there and close the menu the go-to keys
+// open, and the rest of the keys would be typed over the selection. A user
+// still busy after MostRestPolls does not hold the jump back any longer.
+constexpr int QuietPolls = 15;
+constexpr int MostRestPolls = 100;
 
-// While the keys of a GoTo go into the IDE, nothing of this program acts:
-// our own messages wait in the queue (a hand-over among them), and the main
-// window, disabled and kept in front of the IDE, takes no click. A user's
-// further clicks on GoTo land on it and are lost instead of falling into the
-// IDE's editor, where they would break the go-to-line keys' way. Keys and
-// clicks that reached us meanwhile are dropped when the GoTo ends: a second
-// GoTo among them is never run.
+// While a GoTo runs, nothing of this program acts: our own messages wait in
+// the queue (a hand-over among them), and the main window, disabled, takes
+// no click. Keys and clicks that reached us meanwhile are dropped when the
+// GoTo ends: a second GoTo among them is never run.
 class GoToInProgress {
   public:
     GoToInProgress(bool& flag, platform::WindowHandle window)
         : flag_(flag), window_(window), desktop_(platform::CurrentDesktop()) {
         desktop_.HoldOwnMessages(true);
         desktop_.EnableWindow(window_, false);
-        desktop_.SetTopmost(window_, true);
     }
     ~GoToInProgress() {
-        desktop_.SetTopmost(window_, false);
         desktop_.EnableWindow(window_, true);
         desktop_.DiscardQueuedInput();
         desktop_.HoldOwnMessages(false);
@@ -68,13 +71,27 @@ bool IDEHasTheInput(platform::Desktop& desktop, platform::WindowHandle ide) {
     return focus != 0 && desktop.GetWindowProcessId(focus) == desktop.GetWindowProcessId(ide);
 }
 
-bool WaitForIDEInput(platform::Desktop& desktop, platform::WindowHandle ide) {
-    for (int poll = 0; !IDEHasTheInput(desktop, ide); ++poll) {
-        if (poll >= ForwardPolls)
+// Polls until done() holds or the polls are used up; false then.
+template <typename Done>
+bool PollUntil(platform::Desktop& desktop, int polls, Done done) {
+    for (int poll = 0; !done(); ++poll) {
+        if (poll >= polls)
             return false;
-        desktop.Sleep(ForwardPollMilliseconds);
+        desktop.Sleep(PollMilliseconds);
     }
     return true;
+}
+
+bool WaitForIDEInput(platform::Desktop& desktop, platform::WindowHandle ide) {
+    return PollUntil(desktop, ForwardPolls, [&] { return IDEHasTheInput(desktop, ide); });
+}
+
+void WaitForTheUserToRest(platform::Desktop& desktop) {
+    int quiet = 0;
+    PollUntil(desktop, MostRestPolls, [&] {
+        quiet = desktop.DiscardQueuedInput() ? 0 : quiet + 1;
+        return quiet > QuietPolls;
+    });
 }
 
 }  // namespace
@@ -112,6 +129,7 @@ std::int16_t TForm1::TargetLine() {
 // another program's box: nothing is sent at all.
 TForm1::JumpResult TForm1::JumpToLine(std::int16_t line) {
     platform::Desktop& desktop = platform::CurrentDesktop();
+    WaitForTheUserToRest(desktop);
     platform::WindowHandle IDEWindow = 0;
     desktop.EnumWindows(
         [&IDEWindow](platform::WindowHandle window) { return FindIDEProc(window, &IDEWindow); });

@@ -86,9 +86,6 @@ class Desktop {
     // they overlap.
     virtual void SendToBack(WindowHandle window) = 0;
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
-    // A topmost window stays in front of every other one, even of the
-    // active window; false puts it back among the others, at their top.
-    virtual void SetTopmost(WindowHandle window, bool topmost) = 0;
     virtual bool EnableWindow(WindowHandle window, bool enable) = 0;
     virtual bool IsWindowEnabled(WindowHandle window) = 0;
     virtual void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) = 0;
@@ -148,8 +145,9 @@ class Desktop {
     // Another program posted to still gets its turn, and what other programs
     // send is still answered.
     virtual void HoldOwnMessages(bool hold) = 0;
-    // Drops the keyboard and mouse messages waiting in the program's queue.
-    virtual void DiscardQueuedInput() = 0;
+    // Drops the keyboard and mouse messages waiting in the program's queue;
+    // true when a key or a mouse button was pressed among them.
+    virtual bool DiscardQueuedInput() = 0;
     virtual bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
     virtual void KillTimer(WindowHandle window, std::uintptr_t id) = 0;
 

@@ -1,6 +1,8 @@
 // GoTo: the line chosen, the IDE window found, the keys posted, the program
 // minimized; and what happens without an IDE window.
 
+#include <algorithm>
+
 #include "browser/tests/Form1Fixture.h"
 
 namespace kelvadin::browser::testing {
@@ -138,25 +140,49 @@ TEST_F(Form1GoToTest, ClicksAndKeysDuringAGoToAreNeitherHandledNorKept) {
     EXPECT_TRUE(Minimized());
 }
 
-// Disabled and in front of everything while the keys go, so that a click
-// meant for GoTo cannot fall into the IDE; as before afterwards.
+// Disabled while the keys go, so that a click meant for GoTo is lost; as
+// before afterwards.
 TEST_F(Form1GoToTest, TheWindowTakesNoClickWhileTheKeysGo) {
     desktop.AddWindow("TAppBuilder");
     Select(1);
-    std::vector<std::pair<bool, bool>> seen;  // enabled, topmost
+    std::vector<bool> enabled;
     const platform::WindowHandle window = form->Handle();
-    desktop.onPump = [&] {
-        seen.emplace_back(desktop.IsWindowEnabled(window), desktop.Window(window).topmost);
-    };
+    desktop.onPump = [&] { enabled.push_back(desktop.IsWindowEnabled(window)); };
     GoTo();
-    ASSERT_FALSE(seen.empty());
-    for (const auto& [enabled, topmost] : seen) {
-        EXPECT_FALSE(enabled);
-        EXPECT_TRUE(topmost);
-    }
+    EXPECT_FALSE(enabled.empty());
+    EXPECT_EQ(std::count(enabled.begin(), enabled.end(), true), 0);
     EXPECT_TRUE(desktop.IsWindowEnabled(window));
-    EXPECT_FALSE(desktop.Window(window).topmost);
     EXPECT_FALSE(desktop.OwnMessagesHeld());
+}
+
+// The user goes on clicking for a while: the IDE comes forward only once
+// that has stopped (the clicks land on our disabled window, not in the
+// IDE's text), or, for a user who never rests, after the wait's bound.
+TEST_F(Form1GoToTest, TheIDEComesForwardOnceTheUserHasRested) {
+    platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
+    Select(1);
+    for (int busySleeps : {5, 1000}) {
+        int sleeps = 0;
+        const platform::WindowHandle button = form->ButGoTo->Handle();
+        desktop.onSleep = [&](std::uint32_t) {
+            if (++sleeps <= busySleeps) {  // another click on GoTo
+                desktop.PostMessage(button, platform::WM_LBUTTONDOWN, 0, 0);
+                desktop.PostMessage(button, platform::WM_LBUTTONUP, 0, 0);
+            }
+        };
+        application->Restore();
+        GoTo();
+        const auto& log = desktop.Log();
+        auto firstActivation = std::find_if(log.begin(), log.end(), [&](const LogEntry& e) {
+            return e.kind == LogEntry::Kind::Activate && e.window == ide;
+        });
+        const auto sleepsBefore =
+            std::count_if(log.begin(), firstActivation,
+                          [](const LogEntry& e) { return e.kind == LogEntry::Kind::Sleep; });
+        EXPECT_GT(sleepsBefore, std::min(busySleeps, 50)) << busySleeps << " busy sleeps";
+        EXPECT_EQ(KeysTo(ide), (Keys{'S', 'G', '9', platform::VK_RETURN}))
+            << busySleeps << " busy sleeps";
+    }
 }
 
 // A later copy hands over while the keys go: the jump is finished, the

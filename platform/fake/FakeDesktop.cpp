@@ -370,11 +370,6 @@ bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
     return true;
 }
 
-void FakeDesktop::SetTopmost(WindowHandle window, bool topmost) {
-    if (Exists(window))
-        Window(window).topmost = topmost;
-}
-
 // Children are kept from the top of the order down, as Win32 keeps them.
 void FakeDesktop::SendToBack(WindowHandle window) {
     if (!Exists(window) || Window(window).parent == 0)
@@ -588,12 +583,17 @@ void FakeDesktop::ProcessPendingMessages() {
         DispatchMessage(message);
 }
 
-void FakeDesktop::DiscardQueuedInput() {
-    std::erase_if(queue_, [](const QueuedMessage& queued) {
+bool FakeDesktop::DiscardQueuedInput() {
+    bool pressed = false;
+    std::erase_if(queue_, [&](const QueuedMessage& queued) {
         const std::uint32_t msg = queued.message.msg;
-        return (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
-               (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST);
+        const bool input = (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
+                           (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST);
+        if (input && (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN || msg == WM_LBUTTONDOWN))
+            pressed = true;
+        return input;
     });
+    return pressed;
 }
 
 bool FakeDesktop::SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t) {

@@ -73,7 +73,6 @@ struct FakeWindow {
     bool enabled = true;
     bool visible = false;
     bool iconic = false;
-    bool topmost = false;
     std::uintptr_t id = 0;
     std::uint32_t processId = 0;
     MenuHandle menu = 0;
@@ -160,7 +159,6 @@ class FakeDesktop : public Desktop {
     bool BringWindowToTop(WindowHandle window) override;
     void SendToBack(WindowHandle window) override;
     bool SetForegroundWindow(WindowHandle window) override;
-    void SetTopmost(WindowHandle window, bool topmost) override;
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;
@@ -202,7 +200,7 @@ class FakeDesktop : public Desktop {
         processor_ = std::move(processor);
     }
     void HoldOwnMessages(bool hold) override { holdOwnMessages_ = hold; }
-    void DiscardQueuedInput() override;
+    bool DiscardQueuedInput() override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
 

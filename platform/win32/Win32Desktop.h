@@ -54,7 +54,6 @@ class Win32Desktop final : public Desktop {
     bool BringWindowToTop(WindowHandle window) override;
     void SendToBack(WindowHandle window) override;
     bool SetForegroundWindow(WindowHandle window) override;
-    void SetTopmost(WindowHandle window, bool topmost) override;
     bool EnableWindow(WindowHandle window, bool enable) override;
     bool IsWindowEnabled(WindowHandle window) override;
     void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;
@@ -94,7 +93,7 @@ class Win32Desktop final : public Desktop {
     void ProcessPendingMessages() override;
     void SetPendingMessageProcessor(std::function<void()> processor) override;
     void HoldOwnMessages(bool hold) override;
-    void DiscardQueuedInput() override;
+    bool DiscardQueuedInput() override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,

@@ -149,11 +149,6 @@ bool Win32Desktop::SetForegroundWindow(WindowHandle window) {
     return ::SetForegroundWindow(ToHwnd(window)) != FALSE;
 }
 
-void Win32Desktop::SetTopmost(WindowHandle window, bool topmost) {
-    SetWindowPos(ToHwnd(window), topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 bool Win32Desktop::EnableWindow(WindowHandle window, bool enable) {
     return ::EnableWindow(ToHwnd(window), enable ? TRUE : FALSE) != FALSE;
 }

@@ -170,7 +170,7 @@ StandinIde::StandinIde(const std::string& unitPath, std::string tool)
     }
 }
 
-void StandinIde::Show(int showCommand) {
+void StandinIde::Show(int showCommand, POINT position) {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = MainProc;
@@ -181,9 +181,9 @@ void StandinIde::Show(int showCommand) {
     if (!RegisterClassExA(&windowClass)) {
         throw std::runtime_error("Cannot register the window class");
     }
-    HWND created = CreateWindowExA(0, kClassName, "Stand-in IDE", WS_OVERLAPPEDWINDOW,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, 760, 560, nullptr,
-                                   CreateMainMenu(), windowClass.hInstance, this);
+    HWND created =
+        CreateWindowExA(0, kClassName, "Stand-in IDE", WS_OVERLAPPEDWINDOW, position.x, position.y,
+                        760, 560, nullptr, CreateMainMenu(), windowClass.hInstance, this);
     if (created == nullptr) {
         throw std::runtime_error("Cannot create the main window, or the editor cannot hold " +
                                  path_);

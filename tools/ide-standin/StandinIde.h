@@ -18,8 +18,10 @@ class StandinIde {
     StandinIde(const StandinIde&) = delete;
     StandinIde& operator=(const StandinIde&) = delete;
 
-    // Creates and shows the main window; throws std::runtime_error on failure.
-    void Show(int showCommand);
+    // Creates and shows the main window with its top left corner at
+    // position (CW_USEDEFAULT: where the system puts it); throws
+    // std::runtime_error on failure.
+    void Show(int showCommand, POINT position);
 
   private:
     static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
