@@ -100,9 +100,9 @@ void Win32Desktop::PutBackModifierKeys() {
 void Win32Desktop::DetachInput() {
     if (attachDepth_ == 0 || --attachDepth_ > 0)
         return;
+    PutBackModifierKeys();
     if (attachedThread_ == 0)
         return;
-    PutBackModifierKeys();
     AttachThreadInput(GetCurrentThreadId(), attachedThread_, FALSE);
     attachedThread_ = 0;
 }
