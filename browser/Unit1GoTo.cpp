@@ -19,9 +19,10 @@ namespace {
 constexpr std::string_view IDEClassName = "TAppBuilder";
 constexpr int ClassNameRoom = 30;  // 29 characters and the NUL
 
+// GoTo's waits poll at this step.
+constexpr std::uint32_t PollMilliseconds = 20;
 // How long the IDE may take to make its window the one with the input once
 // it was brought forward.
-constexpr std::uint32_t PollMilliseconds = 20;
 constexpr int ForwardPolls = 100;
 // The IDE comes forward once no click or key has reached our window for
 // QuietPolls polls in a row. Until then a further click on GoTo lands on our
@@ -96,8 +97,9 @@ void WaitForTheUserToRest(platform::Desktop& desktop) {
 
 }  // namespace
 
-// Keys posted while a GoTo runs may reach our own window (the user's Enter
-// among them); they must not start another GoTo from inside this one.
+// A GoTo never starts from inside another one; what came meanwhile (a
+// hand-over) is resumed once the keys are posted, before the program
+// minimizes or says why it did not jump.
 void TForm1::ButGoToClick(framework::TComponent*) {
     if (goingTo_)
         return;
