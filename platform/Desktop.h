@@ -118,7 +118,7 @@ class Desktop {
     // Between AttachInput and DetachInput the calls of this section act on the
     // input state of the thread that owns target (0: the foreground window).
     // A nested AttachInput keeps the outer attachment. The last DetachInput
-    // puts the Shift, Ctrl and Alt entries back as they were at the first.
+    // leaves the Shift, Ctrl and Alt entries as the keyboard holds them.
     virtual bool AttachInput(WindowHandle target) = 0;
     virtual void DetachInput() = 0;
     virtual WindowHandle SetCapture(WindowHandle window) = 0;

@@ -7,8 +7,8 @@
 // thread of the target window, so focus, activation and the key-state table
 // are the target's; ProcessPendingMessages then also waits until every other
 // thread we posted to has taken what was posted. DetachInput (and the
-// destructor) puts the modifier keys back as they were and detaches; a
-// nested AttachInput keeps the outer one.
+// destructor) leaves the modifier keys as the keyboard holds them and
+// detaches; a nested AttachInput keeps the outer one.
 
 #include <cstdint>
 #include <functional>

@@ -77,24 +77,25 @@ bool Win32Desktop::AttachInput(WindowHandle target) {
     return true;
 }
 
-// The modifier entries read again as they did when the input was attached:
-// those the key sender pressed are up, and one the user held stays down.
-// A left or right entry is put back only where it changed meanwhile, as the
-// system may change it with the plain entry; the others stay as they are.
+// Shift, Ctrl and Alt read as the keyboard holds them: those the key
+// sender pressed are up, and one the user holds is down. The table may hold
+// a stale entry when the send begins (a key the target has not taken yet),
+// so the keyboard, not that table, says which. A left or right entry is put
+// back only where it changed during the send, as the system may change it
+// with the plain entry; the others stay as they are.
 void Win32Desktop::PutBackModifierKeys() {
     KeyboardState state{};
     if (::GetKeyboardState(state.data()) == FALSE)
         return;
-    bool changed = false;
-    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL,
-                    VK_LMENU, VK_RMENU}) {
-        if (state[key] != keysAtAttach_[key]) {
-            state[key] = keysAtAttach_[key];
-            changed = true;
-        }
+    KeyboardState wanted = state;
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+        const bool held = (GetAsyncKeyState(key) & 0x8000) != 0;
+        wanted[key] = static_cast<std::uint8_t>((keysAtAttach_[key] & 0x01) | (held ? 0x80 : 0));
     }
-    if (changed)
-        ::SetKeyboardState(state.data());
+    for (int key : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU})
+        wanted[key] = keysAtAttach_[key];
+    if (wanted != state)
+        ::SetKeyboardState(wanted.data());
 }
 
 void Win32Desktop::DetachInput() {

@@ -73,33 +73,33 @@ TEST_F(Input, AttachingToOurOwnWindowKeepsOurInputState) {
     EXPECT_FALSE(desktop.AttachInput(0x7FFF0000)) << "no such window";
 }
 
-// The user holds Ctrl while a send presses and releases Shift and Ctrl in
-// the table: afterwards Ctrl is down again and Shift is up, and a left or
-// right entry that was down stays down.
-TEST_F(Input, DetachPutsTheModifiersBackAsTheSendFoundThem) {
+// A send presses and releases Shift and Ctrl in the table, and a stale Alt
+// entry was down when it began (a key its window had not taken yet); no key
+// of the keyboard is held. Afterwards all three read up, and a left or right
+// entry the send did not touch is as it was.
+TEST_F(Input, DetachLeavesTheModifiersAsTheKeyboardHoldsThem) {
     constexpr int LeftControl = 0xA2;  // the left Ctrl key's own entry
     WindowHandle top = MakeWindow(NewProcedure(), {}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     KeyboardState state{};
     desktop.GetKeyboardState(state);
     const KeyboardState before = state;
-    state[VK_CONTROL] = 0x80;
+    state[VK_MENU] = 0x80;
     state[LeftControl] = 0x80;
-    state[VK_SHIFT] = 0;
-    desktop.SetKeyboardState(state);  // what the user holds
+    desktop.SetKeyboardState(state);
 
     ASSERT_TRUE(desktop.AttachInput(top));
     desktop.GetKeyboardState(state);
     state[VK_SHIFT] = 0x81;  // the sender's presses
     state[VK_CONTROL] = 0x81;
     desktop.SetKeyboardState(state);
-    state[VK_SHIFT] = 0;  // and its releases
-    state[VK_CONTROL] = 0;
+    state[VK_SHIFT] = 0;  // the sender's Ctrl is left down, as an error would leave it
     desktop.SetKeyboardState(state);
     desktop.DetachInput();
 
-    EXPECT_LT(desktop.GetKeyState(VK_CONTROL), 0) << "the user's Ctrl was released";
-    EXPECT_LT(desktop.GetKeyState(LeftControl), 0);
+    EXPECT_GE(desktop.GetKeyState(VK_CONTROL), 0) << "the sender's Ctrl stayed down";
     EXPECT_GE(desktop.GetKeyState(VK_SHIFT), 0) << "the sender's Shift stayed down";
+    EXPECT_GE(desktop.GetKeyState(VK_MENU), 0) << "a stale Alt stayed down";
+    EXPECT_LT(desktop.GetKeyState(LeftControl), 0) << "an entry the send did not touch changed";
     desktop.SetKeyboardState(before);
 }
 
