@@ -1,6 +1,8 @@
 #include "app/SingleInstance.h"
 
-#include "app/HandOverText.h"
+#include <string>
+#include <utility>
+
 #include "app/RunningCopy.h"
 #include "browser/HandOver.h"
 #include "browser/Parameters.h"
@@ -15,11 +17,15 @@ class InstanceMutex {
   public:
     explicit InstanceMutex(platform::Desktop& desktop)
         : desktop_(desktop), handle_(desktop.CreateMutex(InstanceMutexName, existed_)) {}
-    ~InstanceMutex() { desktop_.CloseMutex(handle_); }
+    ~InstanceMutex() { Release(); }
     InstanceMutex(const InstanceMutex&) = delete;
     InstanceMutex& operator=(const InstanceMutex&) = delete;
 
     bool AnotherCopyRuns() const { return existed_; }
+    void Release() {
+        if (handle_ != 0)
+            desktop_.CloseMutex(std::exchange(handle_, 0));
+    }
 
   private:
     platform::Desktop& desktop_;
@@ -52,14 +58,17 @@ void BringForward(platform::Desktop& desktop, const RunningCopy& copy) {
         desktop.SetForegroundWindow(copy.mainWindow);
 }
 
+// The running copy keeps the block and answers at once; it brings itself
+// forward and shows the unit once it is free to (after a GoTo under way),
+// so this copy never waits on that copy's user.
 void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
                   const std::vector<rtl::String255>& parameters) {
-    const rtl::String255 text = HandOverText(parameters);
+    const std::string block = browser::HandOverBlock(parameters);
     platform::CopyData data;
     data.tag = browser::HandOverTag;
-    data.data = text.c_str();
-    data.size = static_cast<std::uint32_t>(text.size() + 1);  // with its NUL
-    desktop.SendCopyData(mainWindow, 0, data);
+    data.data = block.data();
+    data.size = static_cast<std::uint32_t>(block.size());
+    desktop.SendCopyData(mainWindow, 0, data, HandOverSendBound);
 }
 
 }  // namespace
@@ -67,20 +76,31 @@ void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
 int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::String255>& parameters,
                           WaitBound bound) {
     RunningCopy copy = WaitForRunningCopy(desktop, bound);
-    if (copy.mainWindow != 0)  // it brings itself forward on the hand-over
+    // Only the program in front may give the foreground away: the running
+    // copy brings itself forward when it takes the hand-over.
+    if (copy.mainWindow != 0)
         desktop.AllowSetForegroundWindow(desktop.GetWindowProcessId(copy.mainWindow));
-    BringForward(desktop, copy);
-    if (!parameters.empty() && copy.mainWindow != 0)
+    if (parameters.empty()) {
+        BringForward(desktop, copy);
+    } else if (copy.mainWindow != 0) {
         SendHandOver(desktop, copy.mainWindow, parameters);
+    }
     return 0;
 }
 
 int RunProgram(platform::Desktop& desktop, const std::function<int()>& runFirstCopy,
                WaitBound bound) {
     InstanceMutex mutex(desktop);
+    const std::vector<rtl::String255> parameters = browser::ParametersOf(desktop.CommandLine());
     if (mutex.AnotherCopyRuns())
-        return HandOverToRunningCopy(desktop, browser::ParametersOf(desktop.CommandLine()), bound);
-    desktop.PublishProcessId(InstanceProcessIdName);
+        return HandOverToRunningCopy(desktop, parameters, bound);
+    if (parameters.empty()) {
+        // This copy only says "No parameter." and ends: a copy started
+        // meanwhile must not wait for it, but run as the first copy.
+        mutex.Release();
+    } else {
+        desktop.PublishProcessId(InstanceProcessIdName);
+    }
     return runFirstCopy();
 }
 

@@ -24,16 +24,22 @@ struct WaitBound {
     int polls = 200;
 };
 
+// How long a later copy waits for the running copy to take its hand-over
+// block. The running copy only keeps the block while it is sent, so only a
+// copy that hangs makes this run out.
+inline constexpr std::uint32_t HandOverSendBound = 1000;
+
 // The steps of a later copy: waits (bounded) for the running copy's main
-// window, restores or brings forward its application window and, when there
-// are parameters, sends it the hand-over text and waits until it has been
-// handled. Gives the exit code, 0.
+// window; with parameters, hands it the hand-over block (the running copy
+// comes forward itself when it takes them over), without them restores or
+// brings forward its application window. Gives the exit code, 0.
 int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::String255>& parameters,
                           WaitBound bound = {});
 
 // The program: the first copy runs runFirstCopy (which creates the main
 // window and runs the message loop) and gives its result; a later copy
-// hands over and gives 0.
+// hands over and gives 0. A first copy without parameters, which only says
+// so and ends, gives up the single instance first.
 int RunProgram(platform::Desktop& desktop, const std::function<int()>& runFirstCopy,
                WaitBound bound = {});
 

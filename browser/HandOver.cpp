@@ -1,33 +1,42 @@
 #include "browser/HandOver.h"
 
-#include <string>
+#include <algorithm>
 
 #include "browser/Parameters.h"
-#include "index/TextHelpers.h"
-#include "rtl/TStringList.h"
 
 namespace kelvadin::browser {
 
-rtl::String255 HandOverTextOf(const platform::CopyData& data) {
-    if (data.data == nullptr)
-        return {};
-    const auto* bytes = static_cast<const char*>(data.data);
-    std::size_t length = 0;
-    while (length < data.size && length < rtl::String255::Capacity && bytes[length] != '\0')
-        ++length;
-    return std::string_view(bytes, length);
+std::string HandOverBlock(const std::vector<rtl::String255>& parameters) {
+    std::string block;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (i < parameters.size())
+            block += parameters[i].view();
+        block += '\0';
+    }
+    return block;
 }
 
-HandOverParameters ParseHandOver(std::string_view text) {
-    const rtl::String255 copy(text);
-    rtl::TStringList pieces;
-    index::SplitText(copy, "/", pieces);
-    if (pieces.Count() < 3)
-        throw EBadParameters(std::string(BadParametersMessage));
+std::string HandOverBytesOf(const platform::CopyData& data) {
+    if (data.data == nullptr)
+        return {};
+    const std::size_t size = std::min<std::size_t>(data.size, HandOverBlockRoom);
+    return std::string(static_cast<const char*>(data.data), size);
+}
+
+HandOverParameters ReadHandOver(std::string_view bytes) {
+    bytes = bytes.substr(0, HandOverBlockRoom);
+    rtl::String255 fields[3];
+    for (rtl::String255& field : fields) {
+        const std::size_t end = bytes.find('\0');
+        if (end == std::string_view::npos)
+            throw EBadParameters(std::string(BadParametersMessage));
+        field = bytes.substr(0, end);
+        bytes.remove_prefix(end + 1);
+    }
     HandOverParameters parameters;
-    parameters.editorFileName = pieces.Strings(0);
-    parameters.currentToken = pieces.Strings(1);
-    parameters.cursorRow = RowParameter(pieces.Strings(2));
+    parameters.editorFileName = fields[0];
+    parameters.currentToken = fields[1];
+    parameters.cursorRow = RowParameter(fields[2]);
     return parameters;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
-// The text a later copy of the program hands the running one: the unit's
-// path, the word at the cursor and the cursor row, joined by "/".
+// The block a later copy of the program hands the running one: the unit's
+// path, the word at the cursor and the cursor row, each followed by a NUL.
+// The three travel apart, so a "/" in a path or a word arrives as it was.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Types.h"
 #include "rtl/Exceptions.h"
@@ -11,16 +14,15 @@
 
 namespace kelvadin::browser {
 
-// The tag of the block (WM_COPYDATA) that carries the text; the number of
-// the hand-over message.
+// The tag of the block (WM_COPYDATA) that carries the parameters; the number
+// of the hand-over message.
 inline constexpr std::uintptr_t HandOverTag = 0x0434;
 
-// The text of a hand-over block: at most its first 255 bytes, up to the
-// first NUL among them. Nothing past the block's size is read, whether or
-// not it ends with a NUL.
-rtl::String255 HandOverTextOf(const platform::CopyData& data);
+// Three parameters of at most 255 characters, each with its NUL: no block of
+// ours is longer, and nothing past this is read of a block.
+inline constexpr std::size_t HandOverBlockRoom = 3 * (rtl::String255::Capacity + 1);
 
-// A hand-over text that does not hold three pieces.
+// A hand-over block that does not hold three parameters.
 class EBadParameters : public rtl::Exception {
   public:
     using Exception::Exception;
@@ -37,8 +39,18 @@ struct HandOverParameters {
     std::int16_t cursorRow = 0;
 };
 
-// Splits the text (its first 255 characters) at "/"; pieces after the third
-// are ignored. Raises EBadParameters for fewer than three pieces.
-HandOverParameters ParseHandOver(std::string_view text);
+// The block of the first three parameters, a missing one empty, each
+// followed by a NUL. A parameter holds no NUL (the command line ends at its
+// first) and at most 255 characters.
+std::string HandOverBlock(const std::vector<rtl::String255>& parameters);
+
+// The bytes of a block as they may be kept after the send: at most
+// HandOverBlockRoom of them, never more than its size says.
+std::string HandOverBytesOf(const platform::CopyData& data);
+
+// The parameters of a block's bytes: the first three NUL-terminated fields
+// (each cut to 255 characters); fields after the third are ignored. Raises
+// EBadParameters when fewer than three fields end within the bytes.
+HandOverParameters ReadHandOver(std::string_view bytes);
 
 }  // namespace kelvadin::browser

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "browser/HandOver.h"
+#include "browser/InProgress.h"
 #include "browser/Parameters.h"
 #include "controls/CheckGroup.h"
 #include "framework/Application.h"
@@ -67,7 +68,9 @@ void TForm1::FormDestroy(framework::TComponent*) {
     RoutineList.reset();
 }
 
-// The block of a later copy; any other WM_COPYDATA is not ours.
+// The block of a later copy; any other WM_COPYDATA is not ours. The block
+// lives only while it is sent: its bytes are kept, and the hand-over runs
+// once the later copy has its answer.
 void TForm1::WMHandOver(platform::Message& message) {
     const auto* data = reinterpret_cast<const platform::CopyData*>(message.lParam);
     if (data == nullptr || data->tag != HandOverTag) {
@@ -75,13 +78,42 @@ void TForm1::WMHandOver(platform::Message& message) {
         return;
     }
     message.result = 1;
-    HandOver(HandOverTextOf(*data));
+    handOvers_.push_back(HandOverBytesOf(*data));
+    ResumeHandOvers();
 }
 
-void TForm1::HandOver(std::string_view text) {
-    if (!RoutineList)
-        return;  // the window is still being made: nothing to show the unit in
-    const HandOverParameters parameters = ParseHandOver(text);
+void TForm1::ResumeHandOvers() {
+    if (!handOvers_.empty() && HandleAllocated())
+        platform::CurrentDesktop().PostMessage(Handle(), static_cast<std::uint32_t>(HandOverTag), 0,
+                                               0);
+}
+
+void TForm1::RunHandOvers() {
+    if (goingTo_ || handingOver_ || !RoutineList)
+        return;  // resumed when the GoTo ends, or taken by the loop below
+    InProgress inProgress(handingOver_);
+    while (!handOvers_.empty()) {
+        const std::string block = std::move(handOvers_.front());
+        handOvers_.pop_front();
+        BringForwardForHandOver();
+        try {
+            HandOver(block);
+        } catch (...) {
+            framework::HandleException(this);  // its box in front of this window
+        }
+    }
+}
+
+// The later copy no longer brings this copy forward: it would do so in the
+// middle of a GoTo.
+void TForm1::BringForwardForHandOver() {
+    if (framework::TApplication* application = framework::Application())
+        application->Restore();
+    platform::CurrentDesktop().SetForegroundWindow(Handle());
+}
+
+void TForm1::HandOver(std::string_view block) {
+    const HandOverParameters parameters = ReadHandOver(block);
     EditorFileName = parameters.editorFileName;
     SetUnitCaption();
     CurrentToken = parameters.currentToken;

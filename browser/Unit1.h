@@ -3,10 +3,12 @@
 // searched, and GoTo, which takes the IDE's editor to the one selected. Its
 // components come from the stored layout (Unit1.layout), whose events name
 // the handlers of the form's table; the hand-over of a later copy arrives as
-// WM_COPYDATA.
+// WM_COPYDATA and is taken over once no GoTo is under way.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "framework/Form.h"
@@ -72,6 +74,8 @@ class TForm1 : public framework::TForm {
     // Handlers.
     void FormCreate(framework::TComponent* sender);
     void FormDestroy(framework::TComponent* sender);
+    // Keeps a later copy's block and answers at once; RunHandOvers takes it
+    // over afterwards, from the message loop.
     void WMHandOver(platform::Message& message);
     void ListBox3Click(framework::TComponent* sender);
     void ListBox3DrawItem(framework::TWinControl* control, int index, platform::Rect rect,
@@ -87,13 +91,22 @@ class TForm1 : public framework::TForm {
     void About1Click(framework::TComponent* sender);
 
     // Operations.
-    void HandOver(std::string_view text);
+    // Takes over the hand-overs kept, in the order they came, each with the
+    // window brought forward first; they wait while a GoTo is posting keys
+    // and while the box of an earlier hand-over is open.
+    void RunHandOvers();
+    // The new unit, token and row of one hand-over block's bytes.
+    void HandOver(std::string_view block);
     void ScanUnit();
     void FillListBox();
     void SearchRows();
     std::int16_t TargetLine();
-    // False when no IDE window was found: then nothing was sent.
-    bool JumpToLine(std::int16_t line);
+    enum class JumpResult {
+        Jumped,
+        NoIDEWindow,  // nothing was sent
+        NotForward,   // the IDE did not take the input: nothing was sent
+    };
+    JumpResult JumpToLine(std::int16_t line);
     // Stores the window and stops at the first window of class
     // "TAppBuilder" that is not one of ours.
     static bool FindIDEProc(platform::WindowHandle window, platform::WindowHandle* ideWindow);
@@ -104,8 +117,12 @@ class TForm1 : public framework::TForm {
     void ScanAndFill();
     void ShowSearchText();
     void SetUnitCaption();
+    void BringForwardForHandOver();
+    void ResumeHandOvers();
 
-    bool goingTo_ = false;  // a GoTo is in progress
+    bool goingTo_ = false;               // a GoTo is in progress
+    bool handingOver_ = false;           // RunHandOvers is under way (its box may be open)
+    std::deque<std::string> handOvers_;  // blocks not yet taken over
 };
 
 }  // namespace kelvadin::browser

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "browser/Unit1.h"
+
+#include "browser/HandOver.h"
 #include "browser/Unit1LayoutText.h"
 #include "controls/CheckGroup.h"
 #include "controls/CheckpClasses.h"
@@ -64,6 +66,8 @@ void TForm1::BindHandlers() {
     table.Add<TNotifyEvent>("FormCreate", notify(&TForm1::FormCreate));
     table.Add<TNotifyEvent>("FormDestroy", notify(&TForm1::FormDestroy));
     SetMessageHandler(platform::WM_COPYDATA, [this](platform::Message& m) { WMHandOver(m); });
+    SetMessageHandler(static_cast<std::uint32_t>(HandOverTag),
+                      [this](platform::Message&) { RunHandOvers(); });
     table.Add<TNotifyEvent>("ListBox3Click", notify(&TForm1::ListBox3Click));
     table.Add<framework::TDrawItemEvent>(
         "ListBox3DrawItem", [this](framework::TWinControl* control, int index, platform::Rect rect,

@@ -61,9 +61,11 @@ class Desktop {
                                       std::intptr_t lParam) = 0;
     virtual bool PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
                              std::intptr_t lParam) = 0;
-    // Sends a block of bytes (WM_COPYDATA) and waits until it was handled.
+    // Sends a block of bytes (WM_COPYDATA) and waits until it was handled,
+    // at most timeoutMilliseconds (and not at all for a program that hangs);
+    // gives the handler's result, 0 when the block was not taken in time.
     virtual std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender,
-                                       const CopyData& data) = 0;
+                                       const CopyData& data, std::uint32_t timeoutMilliseconds) = 0;
 
     virtual void SetWindowText(WindowHandle window, std::string_view text) = 0;
     virtual std::string GetWindowText(WindowHandle window) = 0;
@@ -118,6 +120,8 @@ class Desktop {
     virtual std::int16_t VkKeyScan(char character) = 0;
     // Between AttachInput and DetachInput the calls of this section act on the
     // input state of the thread that owns target (0: the foreground window).
+    // A nested AttachInput keeps the outer attachment. The last DetachInput
+    // leaves the Shift, Ctrl and Alt entries as the keyboard holds them.
     virtual bool AttachInput(WindowHandle target) = 0;
     virtual void DetachInput() = 0;
     virtual WindowHandle SetCapture(WindowHandle window) = 0;
@@ -139,6 +143,14 @@ class Desktop {
     // program that was posted to its turn.
     virtual void ProcessPendingMessages() = 0;
     virtual void SetPendingMessageProcessor(std::function<void()> processor) = 0;
+    // While held, the processing of pending messages handles none of the
+    // program's own messages: they wait in the queue until the hold ends.
+    // Another program posted to still gets its turn, and what other programs
+    // send is still answered.
+    virtual void HoldOwnMessages(bool hold) = 0;
+    // Drops the keyboard and mouse messages waiting in the program's queue;
+    // true when a key or a mouse button was pressed among them.
+    virtual bool DiscardQueuedInput() = 0;
     virtual bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
     virtual void KillTimer(WindowHandle window, std::uintptr_t id) = 0;
 

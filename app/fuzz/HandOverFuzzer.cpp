@@ -1,16 +1,16 @@
 // A later copy's way to the running one, on arbitrary bytes: the command line
-// split into parameters, the hand-over text made of them, the block as it
-// arrives (exactly the bytes sent, no terminator), and its reading and
-// splitting. Nothing may crash or read outside a buffer, and what arrives
-// must be what was sent.
+// split into parameters, the hand-over block made of them, the block as it
+// arrives (exactly the bytes sent, no terminator), and its reading. Nothing
+// may crash or read outside a buffer, and what arrives must be what was sent.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "app/HandOverText.h"
 #include "browser/HandOver.h"
 #include "browser/Parameters.h"
 
@@ -23,58 +23,56 @@ void Expect(bool condition) {
         std::abort();
 }
 
-rtl::String255 Received(std::string_view sent) {
+std::string Received(std::string_view sent) {
     const std::vector<char> block(sent.begin(), sent.end());  // a buffer of its own size
-    return browser::HandOverTextOf({.tag = browser::HandOverTag,
-                                    .data = block.data(),
-                                    .size = static_cast<std::uint32_t>(block.size())});
+    return browser::HandOverBytesOf({.tag = browser::HandOverTag,
+                                     .data = block.data(),
+                                     .size = static_cast<std::uint32_t>(block.size())});
 }
 
-// The first three parameters arrive whole when they fit and hold no "/".
+// Any block at all: at most the bound of it is kept, and reading it gives
+// three fields of at most 255 characters or EBadParameters.
+void ReadAnyBlock(std::string_view bytes) {
+    const std::string kept = Received(bytes);
+    Expect(kept.size() <= browser::HandOverBlockRoom);
+    Expect(bytes.substr(0, kept.size()) == kept);
+    try {
+        const browser::HandOverParameters got = browser::ReadHandOver(kept);
+        Expect(got.editorFileName.size() <= rtl::String255::Capacity);
+        Expect(got.currentToken.size() <= rtl::String255::Capacity);
+    } catch (const browser::EBadParameters&) {
+        // Fewer than three fields end within the bound: the running copy says so.
+        Expect(std::count(kept.begin(), kept.end(), '\0') < 3);
+    }
+}
+
+// The first three parameters arrive whole, "/" and all; a missing one empty.
 void ExpectRoundTrip(const std::vector<rtl::String255>& parameters,
                      const browser::HandOverParameters& got) {
-    rtl::String255 pieces[3];
-    std::size_t length = 2;
-    for (std::size_t i = 0; i < 3 && i < parameters.size(); ++i) {
-        pieces[i] = parameters[i];
-        length += pieces[i].size();
-        if (pieces[i].view().find('/') != std::string_view::npos)
-            return;
-    }
-    if (length > rtl::String255::Capacity)
-        return;
-    Expect(got.editorFileName == pieces[0].view());
-    Expect(got.currentToken == pieces[1].view());
-    Expect(got.cursorRow == browser::RowParameter(pieces[2]));
+    const auto parameter = [&](std::size_t i) {
+        return i < parameters.size() ? parameters[i].view() : std::string_view();
+    };
+    Expect(got.editorFileName == parameter(0));
+    Expect(got.currentToken == parameter(1));
+    Expect(got.cursorRow == browser::RowParameter(parameter(2)));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-
-    // Any block at all: at most 255 bytes of it, up to its first NUL.
-    const rtl::String255 anyText = Received(bytes);
-    Expect(anyText.size() <= rtl::String255::Capacity);
-    Expect(bytes.substr(0, anyText.size()) == anyText.view());
-    Expect(anyText.view().find('\0') == std::string_view::npos);
+    ReadAnyBlock(bytes);
 
     // The bytes as a command line (which the system ends at its first NUL),
-    // handed over and taken apart again.
+    // handed over and read again: a block of ours is always read whole.
     const std::string_view commandLine = bytes.substr(0, bytes.find('\0'));
     const std::vector<rtl::String255> parameters = browser::ParametersOf(commandLine);
-    for (const rtl::String255& parameter : parameters) {
-        (void)browser::RowParameter(parameter);
+    for (const rtl::String255& parameter : parameters)
         (void)browser::SearchTextOf(parameter);
-    }
-    const rtl::String255 sent = app::HandOverText(parameters);
-    const rtl::String255 received = Received(sent);
-    Expect(received == sent.view());
-    try {
-        ExpectRoundTrip(parameters, browser::ParseHandOver(received));
-    } catch (const browser::EBadParameters&) {
-        // Only a text cut before its second "/" lacks three pieces.
-        Expect(sent.size() == rtl::String255::Capacity);
-    }
+    const std::string sent = browser::HandOverBlock(parameters);
+    Expect(sent.size() <= browser::HandOverBlockRoom);
+    const std::string received = Received(sent);
+    Expect(received == sent);
+    ExpectRoundTrip(parameters, browser::ReadHandOver(received));
     return 0;
 }

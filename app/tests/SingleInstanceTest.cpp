@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/HandOverText.h"
 #include "app/RunningCopy.h"
 #include "browser/HandOver.h"
 #include "platform/Constants.h"
@@ -15,6 +14,8 @@
 
 namespace kelvadin::app {
 namespace {
+
+using namespace std::string_literals;
 
 using platform::fake::FakeDesktop;
 using platform::recording::LogEntry;
@@ -96,7 +97,9 @@ TEST_F(SingleInstanceTest, FirstCopyPublishesItselfRunsAndReleasesTheMutex) {
     EXPECT_FALSE(existed);
 }
 
-TEST_F(SingleInstanceTest, LaterCopyRestoresAMinimizedCopyThenHandsOverAndEnds) {
+// The running copy comes forward itself when it takes the parameters over:
+// done from here, it would happen in the middle of a GoTo of that copy.
+TEST_F(SingleInstanceTest, LaterCopyWithParametersHandsThemOverAndLeavesTheWindowsAlone) {
     RunningCopy copy = AddProgram(RunningCopyId, running);
     desktop.ShowWindow(copy.application, platform::SW_MINIMIZE);
     StartRunningCopy();
@@ -105,17 +108,25 @@ TEST_F(SingleInstanceTest, LaterCopyRestoresAMinimizedCopyThenHandsOverAndEnds) 
     EXPECT_EQ(RunLaterCopy("kelvadin.exe C:\\U\\MAIN.PAS TForm1.FormCreate 120"), 0);
 
     EXPECT_EQ(firstCopyRuns, 0);
-    EXPECT_FALSE(desktop.IsIconic(copy.application));
+    EXPECT_TRUE(desktop.IsIconic(copy.application));
+    EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Activate).empty());
     ASSERT_EQ(running.blocks.size(), 1u);
     EXPECT_EQ(running.tags[0], 0x0434u);
-    EXPECT_EQ(running.blocks[0], std::string("C:\\U\\MAIN.PAS/TForm1.FormCreate/120") + '\0');
-    // The window is restored before the text goes.
-    const auto& log = recorder.Log();
-    auto send = std::find_if(log.begin(), log.end(), [](const LogEntry& e) {
-        return e.kind == LogEntry::Kind::Send && e.msg == platform::WM_COPYDATA;
-    });
-    ASSERT_NE(send, log.end());
-    EXPECT_EQ(send->window, copy.mainWindow);
+    EXPECT_EQ(running.blocks[0],
+              "C:\\U\\MAIN.PAS\0TForm1.FormCreate\0"
+              "120\0"s);
+    const auto sends = recorder.LogOf(LogEntry::Kind::Send);
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].window, copy.mainWindow);
+}
+
+TEST_F(SingleInstanceTest, LaterCopyWithoutParametersRestoresAMinimizedCopy) {
+    RunningCopy copy = AddProgram(RunningCopyId, running);
+    desktop.ShowWindow(copy.application, platform::SW_MINIMIZE);
+    StartRunningCopy();
+    EXPECT_EQ(RunLaterCopy("kelvadin.exe"), 0);
+    EXPECT_FALSE(desktop.IsIconic(copy.application));
+    EXPECT_TRUE(running.blocks.empty());
 }
 
 // Only the program in front may give the foreground away: the later copy,
@@ -160,8 +171,8 @@ TEST_F(SingleInstanceTest, MissingParametersAreSentEmpty) {
     RunLaterCopy("kelvadin.exe A.PAS");
     RunLaterCopy("kelvadin.exe B.PAS tok");
     ASSERT_EQ(running.blocks.size(), 2u);
-    EXPECT_EQ(running.blocks[0], std::string("A.PAS//") + '\0');
-    EXPECT_EQ(running.blocks[1], std::string("B.PAS/tok/") + '\0');
+    EXPECT_EQ(running.blocks[0], "A.PAS\0\0\0"s);
+    EXPECT_EQ(running.blocks[1], "B.PAS\0tok\0\0"s);
 }
 
 TEST_F(SingleInstanceTest, NeverTouchesAnotherProgramsWindowsOfTheSameClasses) {
@@ -196,7 +207,9 @@ TEST_F(SingleInstanceTest, WaitsForACopyThatIsStillStarting) {
     EXPECT_EQ(RunLaterCopy("kelvadin.exe A.PAS t 5"), 0);
     EXPECT_EQ(Sleeps(), 3u);
     ASSERT_EQ(running.blocks.size(), 1u);
-    EXPECT_EQ(running.blocks[0], std::string("A.PAS/t/5") + '\0');
+    EXPECT_EQ(running.blocks[0],
+              "A.PAS\0t\0"
+              "5\0"s);
 }
 
 TEST_F(SingleInstanceTest, WaitsForTheProcessIdToBePublished) {
@@ -226,30 +239,36 @@ TEST_F(SingleInstanceTest, GivesUpAfterTheBoundWithoutSendingAnything) {
     EXPECT_TRUE(stranger.blocks.empty());
 }
 
-TEST_F(SingleInstanceTest, CutsTheTextTo255Characters) {
+// Each parameter travels in its own field: a "/" in one stays in it, and a
+// long path leaves the word and the row whole.
+TEST_F(SingleInstanceTest, EveryParameterArrivesWhole) {
     AddProgram(RunningCopyId, running);
     StartRunningCopy();
-    std::string path(250, 'p');
+    const std::string path(250, 'p');
     RunLaterCopy(("kelvadin.exe " + path + " token 12").c_str());
-    ASSERT_EQ(running.blocks.size(), 1u);
-    EXPECT_EQ(running.blocks[0], path + "/toke" + '\0');
+    RunLaterCopy("kelvadin.exe C:/units/Two.pas Foo/Bar 1");
+    ASSERT_EQ(running.blocks.size(), 2u);
+    EXPECT_EQ(running.blocks[0], path +
+                                     "\0token\0"
+                                     "12\0"s);
+    EXPECT_EQ(running.blocks[1],
+              "C:/units/Two.pas\0Foo/Bar\0"
+              "1\0"s);
 }
 
-TEST(HandOverTextTest, JoinsThreeParametersWithSlashes) {
-    using P = std::vector<rtl::String255>;
-    EXPECT_EQ(HandOverText(P{"a", "b", "c"}).view(), "a/b/c");
-    EXPECT_EQ(HandOverText(P{"a"}).view(), "a//");
-    EXPECT_EQ(HandOverText(P{"a", "b", "c", "d"}).view(), "a/b/c");
-    EXPECT_EQ(HandOverText(P{}).view(), "//");
-}
-
-TEST(HandOverTextTest, RoundTripsThroughTheReceiversParsing) {
-    rtl::String255 text = HandOverText({"X.PAS", "TFoo.Bar", "$1A"});
-    browser::HandOverParameters p = browser::ParseHandOver(browser::HandOverTextOf(
-        {browser::HandOverTag, text.c_str(), static_cast<std::uint32_t>(text.size() + 1)}));
-    EXPECT_EQ(p.editorFileName.view(), "X.PAS");
-    EXPECT_EQ(p.currentToken.view(), "TFoo.Bar");
-    EXPECT_EQ(p.cursorRow, 26);
+// It only shows "No parameter." and ends: a copy started meanwhile must be
+// the first copy, not wait for that box to be closed.
+TEST_F(SingleInstanceTest, AFirstCopyWithoutParametersGivesUpTheSingleInstance) {
+    desktop.SetCommandLine("kelvadin.exe");
+    RunProgram(desktop, [this] {
+        ++firstCopyRuns;
+        bool existed = true;
+        desktop.CloseMutex(desktop.CreateMutex(InstanceMutexName, existed));
+        EXPECT_FALSE(existed);
+        EXPECT_EQ(desktop.PublishedProcessId(InstanceProcessIdName), 0u);
+        return 0;
+    });
+    EXPECT_EQ(firstCopyRuns, 1);
 }
 
 }  // namespace

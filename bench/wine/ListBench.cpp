@@ -129,20 +129,23 @@ void PrintHeld(const char* when, const platform::ProcessResources& held) {
                 when, held.gdiObjects, held.windows, held.privateBytes, held.userObjects);
 }
 
-void HandOver(platform::Desktop& desktop, browser::TForm1& form, const std::string& text) {
+// Taken over from the message loop, as a later copy's hand-over is.
+void HandOver(platform::Desktop& desktop, browser::TForm1& form,
+              const std::vector<rtl::String255>& parameters) {
+    const std::string block = browser::HandOverBlock(parameters);
     platform::CopyData data;
     data.tag = browser::HandOverTag;
-    data.data = text.c_str();
-    data.size = static_cast<std::uint32_t>(text.size() + 1);
-    desktop.SendCopyData(form.Handle(), 0, data);
+    data.data = block.data();
+    data.size = static_cast<std::uint32_t>(block.size());
+    desktop.SendCopyData(form.Handle(), 0, data, 1000);
 }
 
 void MeasureHandOvers(platform::Desktop& desktop, framework::TApplication& application,
                       browser::TForm1& form, const std::string& unit,
                       const std::string& otherUnit) {
-    auto text = [&](int i) {
+    auto text = [&](int i) -> std::vector<rtl::String255> {
         const std::string& path = i % 2 == 1 ? otherUnit : unit;
-        return path + "/TBench2.Method2" + std::to_string(10 + i % 80) + "/" + std::to_string(i);
+        return {path, "TBench2.Method2" + std::to_string(10 + i % 80), std::to_string(i)};
     };
     for (int i = 0; i < 20; ++i)
         HandOver(desktop, form, text(i));

@@ -120,7 +120,7 @@ class Form1Test : public ::testing::Test {
         folder = std::filesystem::temp_directory_path() /
                  ("kelvadin-browser-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         std::filesystem::create_directories(folder);
-        // Units are named without a folder: a hand-over text splits at "/".
+        // Units are named without a folder, as short as the tests' texts.
         previousFolder = std::filesystem::current_path();
         std::filesystem::current_path(folder);
     }
@@ -146,10 +146,19 @@ class Form1Test : public ::testing::Test {
         return *form;
     }
 
-    // Sends a later copy's hand-over block to the main window.
-    void HandOver(const std::string& text) {
-        platform::CopyData data{0x0434, text.c_str(), static_cast<std::uint32_t>(text.size() + 1)};
-        desktop.SendCopyData(form->Handle(), 0, data);
+    // A later copy's hand-over of these parameters; it is taken over from
+    // the message loop.
+    void HandOver(const std::vector<std::string>& parameters) {
+        std::string block;
+        for (const std::string& parameter : parameters)
+            block += parameter + '\0';
+        SendBlock(block);
+        application->ProcessMessages();
+    }
+    // Sends a block to the main window as a later copy would, with a tag.
+    std::intptr_t SendBlock(const std::string& bytes, std::uintptr_t tag = 0x0434) {
+        platform::CopyData data{tag, bytes.data(), static_cast<std::uint32_t>(bytes.size())};
+        return desktop.SendCopyData(form->Handle(), 0, data, 1000);
     }
 
     std::vector<std::string> Rows() const {

@@ -95,7 +95,7 @@ TEST_F(Form1Test, HandOverShowsTheNewUnitAndKeepsTheUsersChoices) {
     form->CheckGroup1->SetCheckedSet(0xFF & ~(1u << 4));  // no object column
     const std::string other = WriteUnit("OTHER.PAS", OtherUnit);
 
-    HandOver(other + "/TBar.Paint/4");
+    HandOver({other, "TBar.Paint", "4"});
 
     EXPECT_EQ(form->Caption().str(), "Kelvadin [" + other + "]");
     EXPECT_EQ(form->CurrentToken.str(), "TBar.Paint");
@@ -113,13 +113,13 @@ TEST_F(Form1Test, HandOverShowsTheNewUnitAndKeepsTheUsersChoices) {
 TEST_F(Form1Test, HandOverPiecesFollowTheRules) {
     const std::string path = WriteUnit("MAIN.PAS", MainUnit);
     Start(path + " TForm1.FormCreate 120");
-    HandOver(path + "//");
+    HandOver({path, "", ""});
     EXPECT_EQ(form->CurrentToken.str(), "");
     EXPECT_EQ(form->CursorRow, 0);
-    HandOver(path + "/a/b/12");
+    HandOver({path, "a", "b", "12"});
     EXPECT_EQ(form->CurrentToken.str(), "a");
     EXPECT_EQ(form->CursorRow, 0);
-    HandOver(path + "/a/  7");
+    HandOver({path, "a", "  7"});
     EXPECT_EQ(form->CursorRow, 7);
     EXPECT_TRUE(errors.empty());
 }
@@ -127,7 +127,7 @@ TEST_F(Form1Test, HandOverPiecesFollowTheRules) {
 TEST_F(Form1Test, HandOverWithTwoPiecesChangesNothing) {
     const std::string path = WriteUnit("MAIN.PAS", MainUnit);
     Start(path + " TForm1.FormCreate 120");
-    HandOver("X.PAS/tok");
+    HandOver({"X.PAS", "tok"});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Incorrect Parameters\r\nShould be:\r\n$SAVE $EDNAME $CURTOKEN $ROW");
     EXPECT_EQ(form->EditorFileName.str(), path);
@@ -140,7 +140,7 @@ TEST_F(Form1Test, HandOverWithTwoPiecesChangesNothing) {
 TEST_F(Form1Test, HandOverWithTheSameSearchTextRunsNoSearch) {
     const std::string path = WriteUnit("MAIN.PAS", MainUnit);
     Start(path + " TForm1.FormCreate 120");
-    HandOver(path + "/Other.FormCreate/1");
+    HandOver({path, "Other.FormCreate", "1"});
     EXPECT_EQ(form->EditToSearch->Text().str(), "FormCreate");
     EXPECT_EQ(form->ListBox3->ItemIndex(), -1);  // refilled, nothing selected
     EXPECT_EQ(form->SearchFrom, 2);              // left as it was
@@ -148,7 +148,7 @@ TEST_F(Form1Test, HandOverWithTheSameSearchTextRunsNoSearch) {
 
 TEST_F(Form1Test, AFailedScanLeavesNoRowThatLeadsToAnEntryItDoesNotShow) {
     Start(WriteUnit("MAIN.PAS", MainUnit) + " TForm1.FormCreate 120");
-    HandOver(MissingUnit() + "/Helper/1");
+    HandOver({MissingUnit(), "Helper", "1"});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(form->Caption().str(), "Kelvadin [" + MissingUnit() + "]");
     EXPECT_TRUE(Rows().empty());
@@ -168,7 +168,7 @@ TEST_F(Form1Test, AScanThatFailsAfterSomeEntriesLeavesNoRowThatLeadsToAnEntryItD
                                        "procedure Loose;\r\nbegin\r\nend;\r\n"
                                        "procedure TBar.Paint;\r\nbegin\r\nend;\r\n"
                                        "procedure TBar.Draw;\r\nbegin\r\nend;\r\nend.\r\n");
-    HandOver(unit + "/Loose/4");
+    HandOver({unit, "Loose", "4"});
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Unable to insert a line");
     ASSERT_GE(form->RoutineList->Count(), 1) << "the entries read before the failure stay";
@@ -185,12 +185,51 @@ TEST_F(Form1Test, AScanThatFailsAfterSomeEntriesLeavesNoRowThatLeadsToAnEntryItD
     }
 }
 
+// The later copy has its answer before anything is done with the block:
+// it never waits for a scan, nor for a box the scan may bring.
+TEST_F(Form1Test, AHandOverIsAnsweredAtOnceAndTakenOverFromTheLoop) {
+    const std::string path = WriteUnit("MAIN.PAS", MainUnit);
+    Start(path + " TForm1.FormCreate 120");
+    form->Show();
+    application->Minimize();
+    const std::string other = WriteUnit("OTHER.PAS", OtherUnit);
+    EXPECT_EQ(SendBlock(other + '\0' + "TBar.Paint" + '\0' + "4" + '\0'), 1);
+    EXPECT_EQ(form->EditorFileName.str(), path);
+    application->ProcessMessages();
+    EXPECT_EQ(form->EditorFileName.str(), other);
+    EXPECT_FALSE(desktop.IsIconic(application->Handle()));
+    EXPECT_TRUE(desktop.IsWindowVisible(form->Handle()));
+    EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
+}
+
+// A hand-over that comes while the box of an earlier one is open waits
+// until that box is closed; both are taken, in the order they came.
+TEST_F(Form1Test, AHandOverDuringTheBoxOfAnEarlierOneWaitsForIt) {
+    Start(WriteUnit("MAIN.PAS", MainUnit) + " TForm1.FormCreate 120");
+    const std::string other = WriteUnit("OTHER.PAS", OtherUnit);
+    std::string unitDuringTheBox;
+    application->OnException = [&](framework::TComponent*, const std::exception& error) {
+        errors.push_back(error.what());
+        SendBlock(other + '\0' + "Paint" + '\0' + "1" + '\0');
+        application->ProcessMessages();  // as the box's own loop does
+        unitDuringTheBox = form->EditorFileName.str();
+    };
+    HandOver({MissingUnit(), "Helper", "1"});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(unitDuringTheBox, MissingUnit());
+    EXPECT_EQ(form->EditorFileName.str(), other);
+    EXPECT_EQ(Rows().size(), 2u);
+}
+
 TEST_F(Form1Test, IgnoresCopyDataThatIsNoHandOver) {
     const std::string path = WriteUnit("MAIN.PAS", MainUnit);
     Start(path);
-    const std::string text = "X.PAS/a/1";
-    platform::CopyData data{0x1234, text.c_str(), static_cast<std::uint32_t>(text.size() + 1)};
-    desktop.SendCopyData(form->Handle(), 0, data);
+    EXPECT_EQ(SendBlock(std::string("X.PAS\0a\0"
+                                    "1\0",
+                                    10),
+                        0x1234),
+              0);
+    application->ProcessMessages();
     EXPECT_EQ(form->EditorFileName.str(), path);
     EXPECT_TRUE(errors.empty());
 }

@@ -1,6 +1,8 @@
 // GoTo: the line chosen, the IDE window found, the keys posted, the program
 // minimized; and what happens without an IDE window.
 
+#include <algorithm>
+
 #include "browser/tests/Form1Fixture.h"
 
 namespace kelvadin::browser::testing {
@@ -106,19 +108,35 @@ TEST_F(Form1GoToTest, WithoutAnIDEWindowPostsNothingAndStaysUp) {
     EXPECT_EQ(form->ListBox3->ItemIndex(), 1);
 }
 
-TEST_F(Form1GoToTest, AGoToInProgressIsNotStartedAgain) {
+// The user clicks GoTo again and presses Enter in the Find edit while the
+// keys go: none of it is handled meanwhile, and it is dropped afterwards,
+// so no second GoTo types its keys over the first one's.
+TEST_F(Form1GoToTest, ClicksAndKeysDuringAGoToAreNeitherHandledNorKept) {
     platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
     Select(1);
-    // While the keys are posted the user presses Enter in our window.
-    int pumps = 0;
+    int processed = 0;
     desktop.SetPendingMessageProcessor([&] {
-        if (++pumps == 1)
-            framework::testing::ClickButton(*form->ButGoTo);
+        ++processed;
         application->ProcessMessages();
     });
+    int pumps = 0;
+    const platform::WindowHandle button = form->ButGoTo->Handle();
+    const platform::WindowHandle edit = form->EditToSearch->Handle();
+    desktop.onPump = [&] {
+        if (++pumps > 1)
+            return;
+        desktop.PostMessage(button, platform::WM_LBUTTONDOWN, 0, 0);
+        desktop.PostMessage(button, platform::WM_LBUTTONUP, 0, 0);
+        desktop.PostMessage(edit, platform::WM_KEYDOWN, platform::VK_RETURN, 1);
+        desktop.PostMessage(edit, platform::WM_CHAR, 'x', 1);
+    };
     GoTo();
-    EXPECT_EQ(KeysTo(ide), (Keys{'S', 'G', '9', platform::VK_RETURN}));
+    application->ProcessMessages();
     EXPECT_GT(pumps, 1);
+    EXPECT_EQ(processed, 0) << "our messages were handled in the middle of the GoTo";
+    EXPECT_EQ(KeysTo(ide), (Keys{'S', 'G', '9', platform::VK_RETURN}));
+    EXPECT_EQ(desktop.PendingCount(), 0u);
+    EXPECT_EQ(form->EditToSearch->Text().str(), "tok");
     EXPECT_TRUE(Minimized());
 }
 
@@ -132,12 +150,99 @@ TEST_F(Form1GoToTest, AfterAGoToByAClickAHandOverGivesTheFindEditTheFocusAndCome
     GoTo();
     ASSERT_TRUE(Minimized());
 
-    HandOver(WriteUnit("OTHER.PAS", OtherUnit) + "/tok/1");
+    HandOver({WriteUnit("OTHER.PAS", OtherUnit), "tok", "1"});
     application->ProcessMessages();
 
     EXPECT_FALSE(Minimized());
     EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
     EXPECT_EQ(desktop.GetFocus(), form->EditToSearch->Handle());
+}
+
+// Disabled while the keys go, so that a click meant for GoTo is lost; as
+// before afterwards.
+TEST_F(Form1GoToTest, TheWindowTakesNoClickWhileTheKeysGo) {
+    desktop.AddWindow("TAppBuilder");
+    Select(1);
+    std::vector<bool> enabled;
+    const platform::WindowHandle window = form->Handle();
+    desktop.onPump = [&] { enabled.push_back(desktop.IsWindowEnabled(window)); };
+    GoTo();
+    EXPECT_FALSE(enabled.empty());
+    EXPECT_EQ(std::count(enabled.begin(), enabled.end(), true), 0);
+    EXPECT_TRUE(desktop.IsWindowEnabled(window));
+    EXPECT_FALSE(desktop.OwnMessagesHeld());
+}
+
+// The user goes on clicking for a while: the IDE comes forward only once
+// that has stopped (the clicks land on our disabled window, not in the
+// IDE's text), or, for a user who never rests, after the wait's bound.
+TEST_F(Form1GoToTest, TheIDEComesForwardOnceTheUserHasRested) {
+    platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
+    Select(1);
+    for (int busySleeps : {5, 1000}) {
+        int sleeps = 0;
+        const platform::WindowHandle button = form->ButGoTo->Handle();
+        desktop.onSleep = [&](std::uint32_t) {
+            if (++sleeps <= busySleeps) {  // another click on GoTo
+                desktop.PostMessage(button, platform::WM_LBUTTONDOWN, 0, 0);
+                desktop.PostMessage(button, platform::WM_LBUTTONUP, 0, 0);
+            }
+        };
+        application->Restore();
+        GoTo();
+        const auto& log = recorder.Log();
+        auto firstActivation = std::find_if(log.begin(), log.end(), [&](const LogEntry& e) {
+            return e.kind == LogEntry::Kind::Activate && e.window == ide;
+        });
+        const auto sleepsBefore =
+            std::count_if(log.begin(), firstActivation,
+                          [](const LogEntry& e) { return e.kind == LogEntry::Kind::Sleep; });
+        EXPECT_GT(sleepsBefore, std::min(busySleeps, 50)) << busySleeps << " busy sleeps";
+        EXPECT_EQ(KeysTo(ide), (Keys{'S', 'G', '9', platform::VK_RETURN}))
+            << busySleeps << " busy sleeps";
+    }
+}
+
+// A later copy hands over while the keys go: the jump is finished, the
+// program minimizes, and then the new unit is shown with the window up.
+TEST_F(Form1GoToTest, AHandOverDuringAGoToWaitsForTheJump) {
+    platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
+    const std::string other = WriteUnit("OTHER.PAS", OtherUnit);
+    form->Show();
+    Select(1);
+    std::string captionWhileGoing;
+    int pumps = 0;
+    desktop.onPump = [&] {
+        if (++pumps == 2) {
+            EXPECT_EQ(SendBlock(other + '\0' + "TBar.Paint" + '\0' + "3" + '\0'), 1);
+            captionWhileGoing = form->Caption().str();
+        }
+    };
+    GoTo();
+    EXPECT_EQ(captionWhileGoing, "Kelvadin [MAIN.PAS]");
+    EXPECT_EQ(KeysTo(ide), (Keys{'S', 'G', '9', platform::VK_RETURN}));
+    EXPECT_TRUE(Minimized());
+    application->ProcessMessages();
+    EXPECT_EQ(form->Caption().str(), "Kelvadin [" + other + "]");
+    EXPECT_EQ(form->EditToSearch->Text().str(), "Paint");
+    EXPECT_FALSE(Minimized());
+    EXPECT_TRUE(desktop.IsWindowVisible(form->Handle()));
+}
+
+// The IDE's window is disabled behind a box of its own: the keys would go
+// into that box. Nothing is typed, a box says why, and the program stays up.
+TEST_F(Form1GoToTest, AnIDEThatDoesNotTakeTheInputGetsNoKeys) {
+    platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
+    desktop.EnableWindow(ide, false);
+    Select(1);
+    GoTo();
+    EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Post).empty());
+    ASSERT_EQ(MessageBoxes().size(), 1u);
+    EXPECT_EQ(MessageBoxes()[0].text, "The IDE window could not be brought forward.");
+    EXPECT_EQ(MessageBoxes()[0].window, form->Handle());
+    EXPECT_FALSE(Minimized());
+    EXPECT_TRUE(desktop.IsWindowEnabled(form->Handle()));
+    EXPECT_FALSE(recorder.LogOf(LogEntry::Kind::Sleep).empty()) << "it was given time";
 }
 
 TEST_F(Form1GoToTest, CancelMinimizesWithoutSending) {

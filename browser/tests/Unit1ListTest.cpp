@@ -100,7 +100,7 @@ TEST_F(Form1ListTest, AFullListBoxEndsTheFillWithEveryRowLeadingToItsEntry) {
 }
 
 TEST_F(Form1ListTest, AnEmptyUnitGivesNoRowsAndTheCountZero) {
-    HandOver(WriteUnit("EMPTY.PAS", "unit Empty;\r\ninterface\r\nend.\r\n") + "//");
+    HandOver({WriteUnit("EMPTY.PAS", "unit Empty;\r\ninterface\r\nend.\r\n"), "", ""});
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(form->Label1->Caption().str(), "0");
 }

@@ -63,7 +63,7 @@ TEST_F(Form1SearchTest, ATextLongerThanEveryRowFindsNothing) {
 }
 
 TEST_F(Form1SearchTest, AnEmptyListFindsNothing) {
-    HandOver(WriteUnit("EMPTY.PAS", "unit Empty;\r\nend.\r\n") + "//");
+    HandOver({WriteUnit("EMPTY.PAS", "unit Empty;\r\nend.\r\n"), "", ""});
     Type("a");
     EXPECT_EQ(Selected(), -1);
     EXPECT_EQ(form->SearchFrom, 1);

@@ -235,8 +235,9 @@ bool FakeDesktop::PostMessage(WindowHandle window, std::uint32_t msg, std::uintp
     return true;
 }
 
+// Our own handlers answer at once: the bound never runs out.
 std::intptr_t FakeDesktop::SendCopyData(WindowHandle target, WindowHandle sender,
-                                        const CopyData& data) {
+                                        const CopyData& data, std::uint32_t) {
     return SendMessage(target, WM_COPYDATA, sender, reinterpret_cast<std::intptr_t>(&data));
 }
 
@@ -352,11 +353,15 @@ bool FakeDesktop::BringWindowToTop(WindowHandle window) {
     return true;
 }
 
+// Another program given the foreground has its window focused: the fake
+// keeps no focus of its own for another program's windows.
 bool FakeDesktop::SetForegroundWindow(WindowHandle window) {
     if (!Exists(window))
         return false;
     BringWindowToTop(window);
     SetActiveWindow(window);
+    if (Window(window).proc == nullptr && Window(window).enabled)
+        SetFocus(window);
     return true;
 }
 
@@ -569,6 +574,10 @@ void FakeDesktop::DispatchMessage(QueuedMessage& queued) {
 }
 
 void FakeDesktop::ProcessPendingMessages() {
+    if (onPump)
+        onPump();
+    if (holdOwnMessages_)
+        return;
     if (processor_) {
         processor_();
         return;
@@ -576,6 +585,19 @@ void FakeDesktop::ProcessPendingMessages() {
     QueuedMessage message;
     while (PeekMessage(message))
         DispatchMessage(message);
+}
+
+bool FakeDesktop::DiscardQueuedInput() {
+    bool pressed = false;
+    std::erase_if(queue_, [&](const QueuedMessage& queued) {
+        const std::uint32_t msg = queued.message.msg;
+        const bool input = (msg >= WM_KEYFIRST && msg <= WM_KEYLAST) ||
+                           (msg >= WM_MOUSEFIRST && msg <= WM_MOUSELAST);
+        if (input && (msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN || msg == WM_LBUTTONDOWN))
+            pressed = true;
+        return input;
+    });
+    return pressed;
 }
 
 bool FakeDesktop::SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t) {

@@ -81,6 +81,10 @@ class FakeDesktop : public Desktop {
     Color pixel = 0;
     // Runs at every Sleep: the world may change meanwhile.
     std::function<void(std::uint32_t milliseconds)> onSleep;
+    // Runs at every processing of pending messages, after it was logged and
+    // before anything of ours is handled: the user may act meanwhile.
+    std::function<void()> onPump;
+    bool OwnMessagesHeld() const { return holdOwnMessages_; }
     // Makes the default procedure of a window answer msg with result, as a
     // system control would after the user acted on it (the row now selected).
     void SetDefaultAnswer(WindowHandle window, std::uint32_t msg, std::intptr_t result);
@@ -112,8 +116,8 @@ class FakeDesktop : public Desktop {
                               std::intptr_t lParam) override;
     bool PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
                      std::intptr_t lParam) override;
-    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender,
-                               const CopyData& data) override;
+    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender, const CopyData& data,
+                               std::uint32_t timeoutMilliseconds) override;
     void SetWindowText(WindowHandle window, std::string_view text) override;
     std::string GetWindowText(WindowHandle window) override;
     int GetClassName(WindowHandle window, char* buffer, int bufferSize) override;
@@ -169,6 +173,8 @@ class FakeDesktop : public Desktop {
     void SetPendingMessageProcessor(std::function<void()> processor) override {
         processor_ = std::move(processor);
     }
+    void HoldOwnMessages(bool hold) override { holdOwnMessages_ = hold; }
+    bool DiscardQueuedInput() override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
 
@@ -269,6 +275,7 @@ class FakeDesktop : public Desktop {
     std::deque<QueuedMessage> queue_;
     std::optional<int> quitCode_;
     std::function<void()> processor_;
+    bool holdOwnMessages_ = false;
     bool failProcInstances_ = false;
     std::map<ProcInstance, EnumProc> procInstances_;
     ProcInstance nextProcInstance_ = 0;

@@ -32,13 +32,14 @@ bool RecordingDesktop::PostMessage(WindowHandle window, std::uint32_t msg, std::
 }
 
 std::intptr_t RecordingDesktop::SendCopyData(WindowHandle target, WindowHandle sender,
-                                             const CopyData& data) {
+                                             const CopyData& data,
+                                             std::uint32_t timeoutMilliseconds) {
     Record({.kind = Kind::Send,
             .window = target,
             .msg = WM_COPYDATA,
             .wParam = sender,
             .lParam = reinterpret_cast<std::intptr_t>(&data)});
-    return inner_.SendCopyData(target, sender, data);
+    return inner_.SendCopyData(target, sender, data, timeoutMilliseconds);
 }
 
 // The system sets a window's text by sending it WM_SETTEXT.
@@ -359,6 +360,14 @@ void RecordingDesktop::PostQuitMessage(int exitCode) {
 
 void RecordingDesktop::SetPendingMessageProcessor(std::function<void()> processor) {
     inner_.SetPendingMessageProcessor(std::move(processor));
+}
+
+void RecordingDesktop::HoldOwnMessages(bool hold) {
+    inner_.HoldOwnMessages(hold);
+}
+
+bool RecordingDesktop::DiscardQueuedInput() {
+    return inner_.DiscardQueuedInput();
 }
 
 bool RecordingDesktop::SetTimer(WindowHandle window, std::uintptr_t id,

@@ -69,8 +69,8 @@ class RecordingDesktop : public Desktop {
                               std::intptr_t lParam) override;
     bool PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
                      std::intptr_t lParam) override;
-    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender,
-                               const CopyData& data) override;
+    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender, const CopyData& data,
+                               std::uint32_t timeoutMilliseconds) override;
     void SetWindowText(WindowHandle window, std::string_view text) override;
     std::string GetWindowText(WindowHandle window) override;
     int GetClassName(WindowHandle window, char* buffer, int bufferSize) override;
@@ -120,6 +120,8 @@ class RecordingDesktop : public Desktop {
     void PostQuitMessage(int exitCode) override;
     void ProcessPendingMessages() override;
     void SetPendingMessageProcessor(std::function<void()> processor) override;
+    void HoldOwnMessages(bool hold) override;
+    bool DiscardQueuedInput() override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,

@@ -7,7 +7,8 @@
 // thread of the target window, so focus, activation and the key-state table
 // are the target's; ProcessPendingMessages then also waits until every other
 // thread we posted to has taken what was posted. DetachInput (and the
-// destructor) releases the modifier keys and detaches.
+// destructor) leaves the modifier keys as the keyboard holds them and
+// detaches; a nested AttachInput keeps the outer one.
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +38,8 @@ class Win32Desktop final : public Desktop {
                               std::intptr_t lParam) override;
     bool PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
                      std::intptr_t lParam) override;
-    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender,
-                               const CopyData& data) override;
+    std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender, const CopyData& data,
+                               std::uint32_t timeoutMilliseconds) override;
     void SetWindowText(WindowHandle window, std::string_view text) override;
     std::string GetWindowText(WindowHandle window) override;
     int GetClassName(WindowHandle window, char* buffer, int bufferSize) override;
@@ -107,6 +108,8 @@ class Win32Desktop final : public Desktop {
     void PostQuitMessage(int exitCode) override;
     void ProcessPendingMessages() override;
     void SetPendingMessageProcessor(std::function<void()> processor) override;
+    void HoldOwnMessages(bool hold) override;
+    bool DiscardQueuedInput() override;
     bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
@@ -171,10 +174,12 @@ class Win32Desktop final : public Desktop {
 
     void RememberForeignPost(WindowHandle window);
     void GiveForeignWindowsTheirTurn();
-    void ReleaseModifierKeys();
+    void PutBackModifierKeys();
     void RunOwnPendingMessages();
 
     std::uint32_t attachedThread_ = 0;  // 0: our input is our own
+    int attachDepth_ = 0;               // AttachInput calls not yet detached
+    KeyboardState keysAtAttach_{};      // the table when the outer AttachInput began
     // Windows of other threads posted to since the last turn, and whether
     // each was on the screen at its first post.
     struct ForeignPost {
@@ -183,6 +188,7 @@ class Win32Desktop final : public Desktop {
     };
     std::vector<ForeignPost> postedTo_;
     std::function<void()> processor_;
+    bool holdOwnMessages_ = false;
     std::map<ProcInstance, std::unique_ptr<EnumProc>> procInstances_;
     std::map<DeviceContext, PaintState> paints_;
 };

@@ -9,7 +9,8 @@ namespace kelvadin::platform::win32 {
 Win32Desktop::Win32Desktop() = default;
 
 Win32Desktop::~Win32Desktop() {
-    DetachInput();
+    while (attachDepth_ > 0)
+        DetachInput();
 }
 
 WindowHandle Win32Desktop::SetFocus(WindowHandle window) {
@@ -83,43 +84,56 @@ std::int16_t Win32Desktop::VkKeyScan(char character) {
     return VkKeyScanA(character);
 }
 
+// A send nested in another one (a handler run while keys are posted) keeps
+// the outer send's attachment, and with it the outer send's key-state table.
 bool Win32Desktop::AttachInput(WindowHandle target) {
-    DetachInput();
+    if (attachDepth_ > 0) {
+        ++attachDepth_;
+        return true;
+    }
     HWND window = target != 0 ? ToHwnd(target) : ::GetForegroundWindow();
     DWORD thread = window != nullptr ? GetWindowThreadProcessId(window, nullptr) : 0;
     if (thread == 0)
         return false;
     DWORD ours = GetCurrentThreadId();
-    if (thread == ours)
-        return true;  // our own input state already
-    if (AttachThreadInput(ours, thread, TRUE) == FALSE)
-        return false;
-    attachedThread_ = thread;
+    if (thread != ours) {  // else our own input state already
+        if (AttachThreadInput(ours, thread, TRUE) == FALSE)
+            return false;
+        attachedThread_ = thread;
+    }
+    attachDepth_ = 1;
+    if (::GetKeyboardState(keysAtAttach_.data()) == FALSE)
+        keysAtAttach_.fill(0);
     return true;
 }
 
-// Attaching zeroes the shared key-state table and detaching leaves the
-// target with the table as it is: a modifier left down would stay down there.
-void Win32Desktop::ReleaseModifierKeys() {
+// Shift, Ctrl and Alt read as the keyboard holds them: those the key
+// sender pressed are up, and one the user holds is down. The table may hold
+// a stale entry when the send begins (a key the target has not taken yet),
+// so the keyboard, not that table, says which. A left or right entry is put
+// back only where it changed during the send, as the system may change it
+// with the plain entry; the others stay as they are.
+void Win32Desktop::PutBackModifierKeys() {
     KeyboardState state{};
     if (::GetKeyboardState(state.data()) == FALSE)
         return;
-    bool changed = false;
-    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL,
-                    VK_LMENU, VK_RMENU}) {
-        if ((state[key] & 0x80) != 0) {
-            state[key] &= 0x7F;
-            changed = true;
-        }
+    KeyboardState wanted = state;
+    for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+        const bool held = (GetAsyncKeyState(key) & 0x8000) != 0;
+        wanted[key] = static_cast<std::uint8_t>((keysAtAttach_[key] & 0x01) | (held ? 0x80 : 0));
     }
-    if (changed)
-        ::SetKeyboardState(state.data());
+    for (int key : {VK_LSHIFT, VK_RSHIFT, VK_LCONTROL, VK_RCONTROL, VK_LMENU, VK_RMENU})
+        wanted[key] = keysAtAttach_[key];
+    if (wanted != state)
+        ::SetKeyboardState(wanted.data());
 }
 
 void Win32Desktop::DetachInput() {
+    if (attachDepth_ == 0 || --attachDepth_ > 0)
+        return;
+    PutBackModifierKeys();
     if (attachedThread_ == 0)
         return;
-    ReleaseModifierKeys();
     AttachThreadInput(GetCurrentThreadId(), attachedThread_, FALSE);
     attachedThread_ = 0;
 }

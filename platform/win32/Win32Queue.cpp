@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Desktop.h"
@@ -76,6 +77,22 @@ void WaitUntilTaken(HWND window, bool visibleWhenPosted) {
               WaitForPaint);
 }
 
+bool IsPress(UINT msg) {
+    switch (msg) {
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 bool Win32Desktop::GetMessage(QueuedMessage& message) {
@@ -140,6 +157,8 @@ void Win32Desktop::RunOwnPendingMessages() {
 
 void Win32Desktop::ProcessPendingMessages() {
     GiveForeignWindowsTheirTurn();
+    if (holdOwnMessages_)
+        return;
     if (processor_) {
         processor_();
     } else {
@@ -149,6 +168,25 @@ void Win32Desktop::ProcessPendingMessages() {
 
 void Win32Desktop::SetPendingMessageProcessor(std::function<void()> processor) {
     processor_ = std::move(processor);
+}
+
+void Win32Desktop::HoldOwnMessages(bool hold) {
+    holdOwnMessages_ = hold;
+}
+
+// Under Wine a mouse message goes to the window under its point when it is
+// taken, not when it was made: taken now, while our window is still there,
+// it cannot land in another program's window raised over that point later.
+bool Win32Desktop::DiscardQueuedInput() {
+    MSG msg{};
+    bool pressed = false;
+    for (auto [first, last] : {std::pair<UINT, UINT>{WM_KEYFIRST, WM_KEYLAST},
+                               {WM_MOUSEFIRST, WM_MOUSELAST},
+                               {WM_NCMOUSEMOVE, WM_NCMBUTTONDBLCLK}}) {
+        while (PeekMessageA(&msg, nullptr, first, last, PM_REMOVE | PM_NOYIELD) != FALSE)
+            pressed = pressed || IsPress(msg.message);
+    }
+    return pressed;
 }
 
 bool Win32Desktop::SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) {

@@ -62,9 +62,14 @@ bool Win32Desktop::PostMessage(WindowHandle window, std::uint32_t msg, std::uint
 }
 
 std::intptr_t Win32Desktop::SendCopyData(WindowHandle target, WindowHandle sender,
-                                         const CopyData& data) {
+                                         const CopyData& data, std::uint32_t timeoutMilliseconds) {
     COPYDATASTRUCT block{data.tag, data.size, const_cast<void*>(data.data)};
-    return SendMessageA(ToHwnd(target), WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&block));
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(ToHwnd(target), WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&block),
+                            SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMilliseconds, &result) == 0) {
+        return 0;
+    }
+    return static_cast<std::intptr_t>(result);
 }
 
 void Win32Desktop::SetWindowText(WindowHandle window, std::string_view text) {

@@ -16,16 +16,13 @@
 usage='usage: come-forward.sh WINPROBE_EXE KELVADIN_EXE IDE_STANDIN_EXE'
 e2e_probe=${1:?$usage}
 e2e_kelvadin=${2:?$usage}
-ide=${3:?$usage}
+e2e_ide=${3:?$usage}
 # shellcheck source=e2e-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
-# shellcheck source=ide-lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/ide-lib.sh"
 e2e_setup
 
 unit=$scratch/GoToUnit.pas
 cp "$e2e_fixtures/GoToUnit.pas" "$unit"
-kelvadin_w=$(win_path "$e2e_kelvadin")
 unit_w=$(win_path "$unit")
 rows=$(routine_count "$unit")
 

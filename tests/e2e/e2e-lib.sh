@@ -12,6 +12,7 @@
 set -euo pipefail
 : "${e2e_probe:?set e2e_probe to winprobe.exe before sourcing e2e-lib.sh}"
 : "${e2e_kelvadin:?set e2e_kelvadin to kelvadin.exe before sourcing e2e-lib.sh}"
+: "${e2e_ide:=}" # ide-standin.exe, for the scripts that open the stand-in IDE
 
 # A loaded machine may start a Wine program slowly; a wait still ends.
 : "${WINE_WAIT_SECONDS:=20}"
@@ -186,6 +187,77 @@ routine_count() {
   tr -d '\r' <"$1" |
     awk '/implementation/ { impl = 1 } impl && /^ *(procedure|function|constructor|destructor) / { n++ }
          END { print n + 0 }'
+}
+
+# --- What a unit of the fixtures says ----------------------------------------
+
+# header_line UNIT NAME: the line of the routine's header in the
+# implementation part; every routine of the fixtures starts at the
+# beginning of a line.
+header_line() {
+  tr -d '\r' <"$1" |
+    awk -v name="$2" '/implementation/ { impl = 1 }
+      impl && $0 ~ "^(procedure|function|constructor|destructor) ([A-Za-z]+[.])?" name "[(:;]" {
+        print NR; exit }'
+}
+
+# end_line UNIT START: the routine's last line, its first "end;" at the start
+# of a line below its header (the fixtures keep inner blocks indented).
+end_line() {
+  tr -d '\r' <"$1" | awk -v start="$2" 'NR > start && /^end;/ { print NR; exit }'
+}
+
+# row_of UNIT START: the routine's row; the list is in the order of the
+# start lines and shows every routine.
+row_of() {
+  tr -d '\r' <"$1" |
+    awk -v start="$2" '/implementation/ { impl = 1 }
+      impl && NR < start && /^ *(procedure|function|constructor|destructor) / { n++ }
+      END { print n + 0 }'
+}
+
+# --- The stand-in IDE (set e2e_ide to ide-standin.exe) -------------------------
+
+# ide_caption FILE: the caption of the IDE window that shows FILE.
+ide_caption() {
+  probe list | awk -F'\t' -v marker=" - $1 - Line " '$2 == "TAppBuilder" && index($3, marker) { print $3; exit }'
+}
+
+ide_line() {
+  local caption
+  caption=$(ide_caption "$1" 2>/dev/null) || true
+  echo "${caption##* - Line }"
+}
+
+ide_caption_ends() {
+  local caption
+  caption=$(ide_caption "$1") || return 1
+  [ -n "$caption" ] && [ "${caption##* - Line }" = "$2" ]
+}
+
+# ide_open UNIT [OPTIONS...]: a stand-in IDE on UNIT whose Tools entry
+# starts Kelvadin.
+ide_open() {
+  local unit=$1
+  shift
+  wine "$e2e_ide" --tool "$(win_path "$e2e_kelvadin")" "$@" "$(win_path "$unit")" </dev/null \
+    >>"$scratch/ide.log" 2>&1 &
+  _e2e_pids+=($!)
+  wait_until "the stand-in IDE did not open $unit" ide_caption_ends "$(basename "$unit")" 1
+  wait_until "the new IDE's editor has no focus" focus_in Edit TAppBuilder
+}
+
+# ide_go_to FILE LINE: the go-to-line prompt of the IDE in front, by its keys.
+ide_go_to() {
+  wait_until "the IDE's editor has no focus" focus_in Edit TAppBuilder
+  press alt+s g
+  wait_until "Alt+S, G opened no go-to-line prompt with the focus in its field" \
+    focus_in Edit '#32770'
+  type_text "$2"
+  press Return
+  wait_until "the IDE's caret did not go to line $2 (it is on $(ide_line "$1"))" \
+    ide_caption_ends "$1" "$2"
+  wait_until "the focus did not come back to the IDE's editor" focus_in Edit TAppBuilder
 }
 
 # --- Set-up and clean-up ------------------------------------------------------

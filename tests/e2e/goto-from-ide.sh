@@ -11,15 +11,12 @@
 usage='usage: goto-from-ide.sh WINPROBE_EXE KELVADIN_EXE IDE_STANDIN_EXE'
 e2e_probe=${1:?$usage}
 e2e_kelvadin=${2:?$usage}
-ide=${3:?$usage}
+e2e_ide=${3:?$usage}
 # shellcheck source=e2e-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
-# shellcheck source=ide-lib.sh
-source "$(dirname "${BASH_SOURCE[0]}")/ide-lib.sh"
 e2e_setup
 
 cp "$e2e_fixtures/GoToUnit.pas" "$e2e_fixtures/OtherUnit.pas" "$scratch/"
-kelvadin_w=$(win_path "$e2e_kelvadin")
 
 # --- Kelvadin, started from the IDE -------------------------------------------------
 

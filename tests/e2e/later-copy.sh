@@ -3,11 +3,17 @@
 # with exit code 0 and shows no window, the running copy shows the unit the
 # later one was given (caption, rows, search text) and is brought back when
 # it was minimized. Two later copies started at the same moment both end
-# with 0 and still leave one window.
-#   later-copy.sh WINPROBE_EXE KELVADIN_EXE
-usage='usage: later-copy.sh WINPROBE_EXE KELVADIN_EXE'
+# with 0 and still leave one window. A path written with forward slashes
+# arrives whole. A later copy naming a unit that cannot be read (missing, a
+# folder, a path of 300 characters) ends with 0 while the running copy's box
+# about it is still open in front; the box never holds the later copy. A copy
+# started while a first copy's "No parameter." box is open runs as the
+# first copy and shows its unit.
+#   later-copy.sh WINPROBE_EXE KELVADIN_EXE IDE_QUERY_EXE
+usage='usage: later-copy.sh WINPROBE_EXE KELVADIN_EXE IDE_QUERY_EXE'
 e2e_probe=${1:?$usage}
 e2e_kelvadin=${2:?$usage}
+ide_query=${3:?$usage}
 # shellcheck source=e2e-lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e-lib.sh"
 e2e_setup
@@ -51,23 +57,19 @@ later "$second_w" "$second_rows" Greet "$second_w" Greet 12
 press alt+c
 wait_until "Alt+C did not minimize Kelvadin" kelvadin_minimized
 later "$first_w" "$first_rows" Reset "$first_w" Reset 40
-# The running copy is restored before the text goes. A unit that cannot be
-# read keeps the running copy's error box open while the later copy still
-# waits for its text to be handled: by then the running copy is back.
+# A minimized running copy comes back before it reads the new unit: the
+# error box of a unit that cannot be read stands over the restored window.
+# The later copy does not wait for that box.
 press alt+c
 wait_until "Alt+C did not minimize Kelvadin" kelvadin_minimized
-missing_w=$(win_path "$scratch/Missing.pas")
-rc_missing=$scratch/rc-missing
-(kelvadin_later "$missing_w" Describe 1 >"$rc_missing") &
+rc=$(kelvadin_later "$(win_path "$scratch/Missing.pas")" Describe 1)
+[ "$rc" = 0 ] || fail "the later copy with a missing unit ended with $rc"
 wait_until "a later copy with a missing unit brought no error box" probe_is 1 count '#32770'
-[ ! -s "$rc_missing" ] || fail "the later copy ended while its text was still being handled"
 if ! { probe_is 0 iconic TApplication && probe_is 1 visible TForm1; }; then
-  fail "the text of the later copy reached the running copy before it was restored"
+  fail "the running copy read the later copy's unit before it was restored"
 fi
 probe close '#32770' >/dev/null || fail "could not close the error box"
-wait_until "the later copy did not end once its text was handled" test -s "$rc_missing"
-[ "$(cat "$rc_missing")" = 0 ] || fail "the later copy with a missing unit ended with $(cat "$rc_missing")"
-echo "ok: the running copy is restored before the text reaches it"
+echo "ok: the running copy is restored before it reads the unit handed over"
 # Only the unit: no word and no row arrive, the Find edit is emptied.
 later "$second_w" "$second_rows" "" "$second_w"
 # Two at the same moment: both end with 0, one window stays, on either unit.
@@ -84,6 +86,54 @@ either() {
 wait_until "after two later copies at once the running copy shows neither unit" either
 echo "ok: two later copies at the same moment"
 
+# Forward slashes: the path is one parameter, whatever it holds.
+slashed_w=${second_w//\\//}
+later "$slashed_w" "$second_rows" Greet "$slashed_w" Greet 12
+
+# box_in_front: Kelvadin's box (its caption is the program's title) is the
+# window in front; prints what it says.
+box_in_front() {
+  _e2e_run wine "$ide_query" - box kelvadin "$((WINE_WAIT_SECONDS * 1000))"
+}
+
+# Units that cannot be read. The later copy has ended (with 0) by the time
+# the box is looked for: nobody has closed the box, so it held nothing.
+mkdir -p "$scratch/a folder.pas"
+long=$scratch/$(printf 'L%.0s' $(seq 1 300)).pas
+for unreadable in "$scratch/Missing.pas" "$scratch/a folder.pas" "$long"; do
+  unreadable_w=$(win_path "$unreadable")
+  rc=$(kelvadin_later "$unreadable_w" Foo 1)
+  [ "$rc" = 0 ] || fail "the later copy with ${unreadable_w:0:60}... ended with $rc"
+  said=$(box_in_front) || fail "no box of Kelvadin in front after ${unreadable_w:0:60}..."
+  [ -n "$said" ] || fail "Kelvadin's box after ${unreadable_w:0:60}... says nothing"
+  press Return
+  wait_until "Kelvadin's box did not close" probe_is 0 count '#32770'
+  # The window takes keys and clicks again: a new hand-over is shown.
+  later "$first_w" "$first_rows" Total "$first_w" TCounter.Total 3
+  echo "ok: a unit that cannot be read (${unreadable_w:0:40}...): '$said'"
+done
+
+probe close TForm1 >/dev/null || fail "could not close Kelvadin"
+kelvadin_wait_end
+[ "$kelvadin_rc" = 0 ] || fail "the running copy ended with exit code $kelvadin_rc"
+
+# A first copy without parameters shows "No parameter." and waits for it to
+# be closed; a copy started meanwhile does not wait for that box.
+kelvadin_start
+said=$(box_in_front) || fail "a copy without parameters showed no box"
+[ "${said%%$'\n'*}" = "No parameter." ] || fail "the copy without parameters says '$said'"
+no_parameter_pid=$kelvadin_pid
+kelvadin_start "$first_w" Describe 1
+wait_until "a copy started beside the 'No parameter.' box does not show $first_w" \
+  shows "$first_w" "$first_rows" Describe
+probe close '#32770' >/dev/null || fail "could not close the 'No parameter.' box"
+wait_until "the copy without parameters did not end" eval "! kill -0 $no_parameter_pid 2>/dev/null"
+rc=0
+wait "$no_parameter_pid" || rc=$?
+[ "$rc" = 0 ] || fail "the copy without parameters ended with exit code $rc"
+# The copy that came second is the single instance now.
+later "$second_w" "$second_rows" Greet "$second_w" Greet 12
+echo "ok: a copy started beside a 'No parameter.' box"
 probe close TForm1 >/dev/null || fail "could not close Kelvadin"
 kelvadin_wait_end
 [ "$kelvadin_rc" = 0 ] || fail "the running copy ended with exit code $kelvadin_rc"

@@ -1,10 +1,11 @@
-// ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] [--start-tool] UNIT
+// ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] [--at LEFT,TOP] [--start-tool] UNIT
 // Opens UNIT in the stand-in IDE. Its Tools entry starts PROGRAM, by default
 // kelvadin.exe beside this program. --beside places the window so that it
 // leaves that rectangle of the screen uncovered (where the tool's window will
-// stand); --start-tool runs the Tools entry once the window is up, as a user
-// choosing Tools > Kelvadin would.
+// stand); --at puts its top left corner there; --start-tool runs the Tools
+// entry once the window is up, as a user choosing Tools > Kelvadin would.
 
+#include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
@@ -14,8 +15,19 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "Usage: ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] [--start-tool] UNIT";
+constexpr char kUsage[] = "Usage: ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] "
+                          "[--at LEFT,TOP] [--start-tool] UNIT";
+
+// "LEFT,TOP" in pixels, both 0 or more.
+bool ReadPosition(const char* text, POINT& position) {
+    int left = 0;
+    int top = 0;
+    char rest = 0;
+    if (std::sscanf(text, "%d,%d%c", &left, &top, &rest) != 2 || left < 0 || top < 0)
+        return false;
+    position = {left, top};
+    return true;
+}
 
 int RunMessageLoop() {
     MSG message;
@@ -33,6 +45,7 @@ int main(int argc, char** argv) {
     std::string tool;
     std::string unit;
     std::optional<kelvadin::standin::Box> keep;
+    POINT position{CW_USEDEFAULT, CW_USEDEFAULT};
     bool startTool = false;
     bool bad = false;
     int given = 0;
@@ -43,6 +56,8 @@ int main(int argc, char** argv) {
         } else if (argument == "--beside" && i + 1 < argc) {
             keep = kelvadin::standin::ParseBox(argv[++i]);
             bad = bad || !keep;
+        } else if (argument == "--at" && i + 1 < argc) {
+            bad = bad || !ReadPosition(argv[++i], position);
         } else if (argument == "--start-tool") {
             startTool = true;
         } else {
@@ -62,7 +77,7 @@ int main(int argc, char** argv) {
         if (startTool) {
             ide.StartToolWhenShown();
         }
-        ide.Show(SW_SHOWNORMAL);
+        ide.Show(SW_SHOWNORMAL, position);
         return RunMessageLoop();
     } catch (const std::exception& error) {
         MessageBoxA(nullptr, error.what(), "Stand-in IDE", MB_OK | MB_ICONERROR);

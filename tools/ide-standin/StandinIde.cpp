@@ -182,7 +182,7 @@ StandinIde::StandinIde(const std::string& unitPath, std::string tool)
     }
 }
 
-void StandinIde::Show(int showCommand) {
+void StandinIde::Show(int showCommand, POINT position) {
     WNDCLASSEXA windowClass = {};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = MainProc;
@@ -194,6 +194,10 @@ void StandinIde::Show(int showCommand) {
         throw std::runtime_error("Cannot register the window class");
     }
     Box box = MainWindowBox(keep_);
+    if (position.x != CW_USEDEFAULT) {
+        box.left = position.x;
+        box.top = position.y;
+    }
     HWND created = CreateWindowExA(0, kClassName, "Stand-in IDE", WS_OVERLAPPEDWINDOW, box.left,
                                    box.top, box.width, box.height, nullptr, CreateMainMenu(),
                                    windowClass.hInstance, this);

@@ -26,8 +26,10 @@ class StandinIde {
     // had chosen it.
     void StartToolWhenShown() { startTool_ = true; }
 
-    // Creates and shows the main window; throws std::runtime_error on failure.
-    void Show(int showCommand);
+    // Creates and shows the main window, its top left corner at position
+    // unless that is CW_USEDEFAULT (then where the placement above or the
+    // system puts it); throws std::runtime_error on failure.
+    void Show(int showCommand, POINT position);
 
   private:
     static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

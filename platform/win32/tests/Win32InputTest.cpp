@@ -39,6 +39,36 @@ TEST_F(Input, AttachingToOurOwnWindowKeepsOurInputState) {
     EXPECT_FALSE(desktop.AttachInput(0x7FFF0000)) << "no such window";
 }
 
+// A send presses and releases Shift and Ctrl in the table, and a stale Alt
+// entry was down when it began (a key its window had not taken yet); no key
+// of the keyboard is held. Afterwards all three read up, and a left or right
+// entry the send did not touch is as it was.
+TEST_F(Input, DetachLeavesTheModifiersAsTheKeyboardHoldsThem) {
+    constexpr int LeftControl = 0xA2;  // the left Ctrl key's own entry
+    WindowHandle top = MakeWindow(NewProcedure(), {}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    KeyboardState state{};
+    desktop.GetKeyboardState(state);
+    const KeyboardState before = state;
+    state[VK_MENU] = 0x80;
+    state[LeftControl] = 0x80;
+    desktop.SetKeyboardState(state);
+
+    ASSERT_TRUE(desktop.AttachInput(top));
+    desktop.GetKeyboardState(state);
+    state[VK_SHIFT] = 0x81;  // the sender's presses
+    state[VK_CONTROL] = 0x81;
+    desktop.SetKeyboardState(state);
+    state[VK_SHIFT] = 0;  // the sender's Ctrl is left down, as an error would leave it
+    desktop.SetKeyboardState(state);
+    desktop.DetachInput();
+
+    EXPECT_GE(desktop.GetKeyState(VK_CONTROL), 0) << "the sender's Ctrl stayed down";
+    EXPECT_GE(desktop.GetKeyState(VK_SHIFT), 0) << "the sender's Shift stayed down";
+    EXPECT_GE(desktop.GetKeyState(VK_MENU), 0) << "a stale Alt stayed down";
+    EXPECT_LT(desktop.GetKeyState(LeftControl), 0) << "an entry the send did not touch changed";
+    desktop.SetKeyboardState(before);
+}
+
 // The typing target, a program of its own, started beside this test program.
 class TypingTarget {
   public:
@@ -160,6 +190,25 @@ TEST_F(Input, KeysPostedIntoAnotherProgramArriveInOrderWithTheirShiftState) {
     desktop.PostMessage(edit, WM_KEYUP, 'Q', 0xC0000001);
     desktop.ProcessPendingMessages();
     EXPECT_EQ(TextOf(desktop, edit), text + "q");
+}
+
+// A send nested in another one (run while the outer one processes its
+// messages) keeps the outer attachment: only the outer detach ends it.
+TEST_F(Input, ANestedAttachKeepsTheOuterOne) {
+    TypingTarget target(desktop);
+    ASSERT_TRUE(target.Started());
+    WindowHandle window = target.Window();
+    ASSERT_NE(window, 0u) << "the typing target did not come up";
+    WindowHandle edit = FocusedEdit(desktop, window);
+    ASSERT_NE(edit, 0u);
+
+    ASSERT_TRUE(desktop.AttachInput(window));
+    ASSERT_TRUE(desktop.AttachInput(window));
+    EXPECT_EQ(desktop.GetFocus(), edit) << "the nested attach left the target's input";
+    desktop.DetachInput();
+    EXPECT_EQ(desktop.GetFocus(), edit) << "the nested detach ended the outer attachment";
+    desktop.DetachInput();
+    EXPECT_NE(desktop.GetFocus(), edit) << "still attached after the outer detach";
 }
 
 // A window with the focus that is not yet on the screen cannot prove by a

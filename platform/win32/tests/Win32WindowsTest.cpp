@@ -209,7 +209,7 @@ TEST_F(Windows, CopyDataArrivesInThePlatformLayout) {
     WindowHandle sender = MakeWindow(NewProcedure());
     const char block[] = "unit.pas\0tail";  // not NUL-terminated where it ends
     CopyData data{42, block, 8};
-    EXPECT_EQ(desktop.SendCopyData(receiver, sender, data), 1);
+    EXPECT_EQ(desktop.SendCopyData(receiver, sender, data, 1000), 1);
     EXPECT_EQ(tag, 42u);
     EXPECT_EQ(received, "unit.pas");
     ASSERT_EQ(proc.Only(WM_COPYDATA).size(), 1u);
