@@ -15,8 +15,9 @@
 
 namespace {
 
-constexpr char kUsage[] = "Usage: ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] "
-                          "[--at LEFT,TOP] [--start-tool] UNIT";
+constexpr char kUsage[] =
+    "Usage: ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] "
+    "[--at LEFT,TOP] [--start-tool] UNIT";
 
 // "LEFT,TOP" in pixels, both 0 or more.
 bool ReadPosition(const char* text, POINT& position) {
