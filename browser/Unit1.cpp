@@ -121,8 +121,9 @@ void TForm1::HandOver(std::string_view block) {
     CursorRow = parameters.cursorRow;
     ScanAndFill();
     ShowSearchText();
-    // The user comes from the IDE to type a routine's name.
-    if (EditToSearch->CanFocus())
+    // The user comes from the IDE to type a routine's name, unless a click
+    // on this window is under way: it gives the focus itself.
+    if (EditToSearch->CanFocus() && !framework::LeftButtonHeld())
         FocusControl(EditToSearch);
     if (framework::TApplication* application = framework::Application())
         application->BringToFront();

@@ -219,7 +219,8 @@ void TApplication::ActivateMainForm() {
     if (!desktop.IsWindowEnabled(form))
         return;
     desktop.SetForegroundWindow(form);
-    desktop.SetFocus(form);
+    if (!LeftButtonHeld())  // a click under way gives the focus itself
+        desktop.SetFocus(form);
 }
 
 void TApplication::HandleMessage(WindowHandle window, Message& message) {

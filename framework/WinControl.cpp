@@ -34,6 +34,10 @@ TShiftState CurrentShiftState() {
     return shift;
 }
 
+bool LeftButtonHeld() {
+    return CurrentDesktop().GetKeyState(VK_LBUTTON) < 0;
+}
+
 TShiftState KeyDataToShiftState(std::intptr_t keyData) {
     constexpr std::intptr_t AltContext = std::intptr_t{1} << 29;
     auto shift = static_cast<TShiftState>(CurrentShiftState() & ~ssAlt);

@@ -146,6 +146,10 @@ class TWinControl : public TControl, private platform::WindowProcedure {
 
 // The keys held down now.
 TShiftState CurrentShiftState();
+// The left mouse button is down: a click is under way, and moving the focus
+// before its release would take it from the control clicked (a button then
+// never clicks).
+bool LeftButtonHeld();
 // The shift state of a key message: Shift and Ctrl as the key-state table
 // has them, Alt as the key itself says (its context code, bit 29 of the key
 // data). An Alt that the table still holds because its release went to

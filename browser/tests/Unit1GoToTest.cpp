@@ -158,6 +158,20 @@ TEST_F(Form1GoToTest, AfterAGoToByAClickAHandOverGivesTheFindEditTheFocusAndCome
     EXPECT_EQ(desktop.GetFocus(), form->EditToSearch->Handle());
 }
 
+// A hand-over taken while the user presses GoTo leaves the focus on the
+// button: moved away before the release, the click would be lost.
+TEST_F(Form1GoToTest, AHandOverDuringAPressOnGoToLeavesTheButtonItsFocus) {
+    form->Show();
+    application->ProcessMessages();
+    form->ButGoTo->SetFocus();
+    desktop.KeyState()[platform::VK_LBUTTON] = 0x80;
+    recorder.ClearLog();
+    HandOver({WriteUnit("OTHER.PAS", OtherUnit), "tok", "1"});
+    EXPECT_EQ(desktop.GetFocus(), form->ButGoTo->Handle());
+    EXPECT_TRUE(recorder.LogOf(platform::recording::LogEntry::Kind::Focus).empty());
+    desktop.KeyState()[platform::VK_LBUTTON] = 0;
+}
+
 // Disabled while the keys go, so that a click meant for GoTo is lost; as
 // before afterwards.
 TEST_F(Form1GoToTest, TheWindowTakesNoClickWhileTheKeysGo) {

@@ -107,6 +107,24 @@ TEST_F(ApplicationTest, BringToFrontActivatesTheMainFormOnItsOwnMessageAndMovesT
     EXPECT_EQ(focused, (std::vector<WindowHandle>{form->Handle(), edit->Handle()}));
 }
 
+// The user presses the mouse on a button as the program comes forward: the
+// focus is not moved, not even to the form and back, since a button that
+// loses the focus between its press and release does not click.
+TEST_F(ApplicationTest, BringToFrontLeavesTheFocusOfAClickUnderWay) {
+    form->Show();
+    application->ProcessMessages();
+    WindowHandle other = desktop.AddWindow("TAppBuilder", 0, "IDE");
+    desktop.SetActiveWindow(other);
+    button->SetFocus();
+    desktop.KeyState()[VK_LBUTTON] = 0x80;
+    recorder.ClearLog();
+    application->BringToFront();
+    application->ProcessMessages();
+    EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
+    EXPECT_EQ(desktop.GetFocus(), button->Handle());
+    EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Focus).empty());
+}
+
 TEST_F(ApplicationTest, BringToFrontRestoresAMinimizedProgram) {
     form->Show();
     application->Minimize();
