@@ -59,6 +59,15 @@ probe() {
   _e2e_run wine "$e2e_probe" ${e2e_probe_desktop:+--desktop "$e2e_probe_desktop"} "$@"
 }
 
+# probe_ok WHAT QUERY...: the query succeeds, or the test fails saying WHAT
+# and what winprobe (or Wine starting it) answered.
+probe_ok() {
+  local what=$1 out status=0
+  shift
+  out=$(probe "$@") || status=$?
+  ((status == 0)) || fail "$what (winprobe $*: exit code $status, '$out')"
+}
+
 # probe_is EXPECTED QUERY...: the query succeeds and prints exactly EXPECTED.
 probe_is() {
   local expected=$1 actual

@@ -55,7 +55,9 @@ kelvadin_on() { kelvadin_shows "$2" "Kelvadin [$1]"; }
 # A click in the IDE's editor makes the IDE the window in front.
 ide_focus() {
   local rect
-  rect=$(probe rect TAppBuilder Edit) || fail "no editor in the IDE"
+  local status=0
+  rect=$(probe rect TAppBuilder Edit) || status=$?
+  [ "$status" = 0 ] || fail "no editor in the IDE (winprobe: exit code $status, '$rect')"
   click_in "$rect"
   wait_until "a click in the IDE's editor did not give it the focus" focus_in Edit TAppBuilder
 }

@@ -52,7 +52,9 @@ fail() {
 # The edit's text as bytes, compared with a file; a difference is shown.
 edit_holds() {
   local want=$1 what=$2
-  query text Notepad Edit >"$work/text" || fail "$what: could not read Notepad's edit"
+  local rc=0
+  query text Notepad Edit >"$work/text" 2>"$work/query.err" || rc=$?
+  [ "$rc" = 0 ] || fail "$what: could not read Notepad's edit (exit code $rc: $(cat "$work/query.err"))"
   if ! cmp -s "$work/text" "$want"; then
     echo "expected:" >&2
     od -c "$want" >&2

@@ -100,8 +100,8 @@ kelvadin_up() {
 }
 
 close_both_and_wait() {
-  probe close TForm1 >/dev/null || fail "could not close Kelvadin"
-  probe close TAppBuilder >/dev/null || fail "could not close the stand-in IDE"
+  probe_ok "could not close Kelvadin" close TForm1
+  probe_ok "could not close the stand-in IDE" close TAppBuilder
   local deadline=$((SECONDS + 60))
   while kill -0 "$run_pid" 2>/dev/null; do
     ((SECONDS < deadline)) || fail "./run.sh did not end when both windows were closed"
