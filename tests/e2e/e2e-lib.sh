@@ -30,9 +30,15 @@ e2e_diagnostics() {
   probe list >&2 || true
   echo "focus (class, top-level class, caption): $(probe focustop 2>&1 || true)" >&2
   echo "foreground window (class, caption): $(probe foreground 2>&1 || true)" >&2
+  echo "X input focus (window, name): $(xdotool getwindowfocus 2>&1 || true)" \
+    "$(xdotool getwindowfocus getwindowname 2>&1 || true)" >&2
   echo "Kelvadin's Find edit holds: '$(probe text TForm1 TEdit 2>&1 || true)'" >&2
   echo "each thread's input (active, focus, capture, menu owner):" >&2
   probe threads TForm1 TApplication TAppBuilder '#32770' >&2 || true
+  if [ -s "$scratch/ide-input.log" ]; then
+    echo "the last input the stand-in IDE took (tick, how, class, message, its keys):" >&2
+    tail -n 150 "$scratch/ide-input.log" >&2
+  fi
   if ! probe_is 0 count '#32770'; then
     echo "a message box or dialog says: $(probe text '#32770' Static 2>&1 || true)" >&2
   fi
@@ -249,7 +255,8 @@ ide_caption_ends() {
 ide_open() {
   local unit=$1
   shift
-  wine "$e2e_ide" --tool "$(win_path "$e2e_kelvadin")" "$@" "$(win_path "$unit")" </dev/null \
+  wine "$e2e_ide" --tool "$(win_path "$e2e_kelvadin")" --input-log "$(win_path "$scratch/ide-input.log")" \
+    "$@" "$(win_path "$unit")" </dev/null \
     >>"$scratch/ide.log" 2>&1 &
   _e2e_pids+=($!)
   wait_until "the stand-in IDE did not open $unit" ide_caption_ends "$(basename "$unit")" 1

@@ -1,15 +1,19 @@
-// ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] [--at LEFT,TOP] [--start-tool] UNIT
+// ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] [--at LEFT,TOP] [--start-tool]
+//             [--input-log FILE] UNIT
 // Opens UNIT in the stand-in IDE. Its Tools entry starts PROGRAM, by default
 // kelvadin.exe beside this program. --beside places the window so that it
 // leaves that rectangle of the screen uncovered (where the tool's window will
 // stand); --at puts its top left corner there; --start-tool runs the Tools
-// entry once the window is up, as a user choosing Tools > Kelvadin would.
+// entry once the window is up, as a user choosing Tools > Kelvadin would;
+// --input-log appends to FILE the key messages and clicks the IDE takes and what its
+// windows make of them.
 
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
 
+#include "InputLog.h"
 #include "StandinIde.h"
 #include "StandinWindows.h"
 
@@ -17,7 +21,7 @@ namespace {
 
 constexpr char kUsage[] =
     "Usage: ide-standin [--tool PROGRAM] [--beside LEFT,TOP,WIDTH,HEIGHT] "
-    "[--at LEFT,TOP] [--start-tool] UNIT";
+    "[--at LEFT,TOP] [--start-tool] [--input-log FILE] UNIT";
 
 // "LEFT,TOP" in pixels, both 0 or more.
 bool ReadPosition(const char* text, POINT& position) {
@@ -45,6 +49,7 @@ int RunMessageLoop() {
 int main(int argc, char** argv) {
     std::string tool;
     std::string unit;
+    std::string inputLog;
     std::optional<kelvadin::standin::Box> keep;
     POINT position{CW_USEDEFAULT, CW_USEDEFAULT};
     bool startTool = false;
@@ -59,6 +64,8 @@ int main(int argc, char** argv) {
             bad = bad || !keep;
         } else if (argument == "--at" && i + 1 < argc) {
             bad = bad || !ReadPosition(argv[++i], position);
+        } else if (argument == "--input-log" && i + 1 < argc) {
+            inputLog = argv[++i];
         } else if (argument == "--start-tool") {
             startTool = true;
         } else {
@@ -69,6 +76,11 @@ int main(int argc, char** argv) {
     if (given != 1 || bad) {
         MessageBoxA(nullptr, kUsage, "Stand-in IDE", MB_OK | MB_ICONERROR);
         return 2;
+    }
+    if (!inputLog.empty() && !kelvadin::standin::StartInputLog(inputLog)) {
+        MessageBoxA(nullptr, ("Cannot log the input to " + inputLog).c_str(), "Stand-in IDE",
+                    MB_OK | MB_ICONERROR);
+        return 1;
     }
     try {
         kelvadin::standin::StandinIde ide(unit, tool);
