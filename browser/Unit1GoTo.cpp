@@ -32,6 +32,8 @@ constexpr int ForwardPolls = 100;
 // still busy after MostRestPolls does not hold the jump back any longer.
 constexpr int QuietPolls = 15;
 constexpr int MostRestPolls = 100;
+// How long the IDE may take to take the keys posted to it.
+constexpr int TakeKeysPolls = 100;
 
 // While a GoTo runs, nothing of this program acts: our own messages wait in
 // the queue (a hand-over among them), and the main window, disabled, takes
@@ -87,6 +89,19 @@ bool WaitForIDEInput(platform::Desktop& desktop, platform::WindowHandle ide) {
     return PollUntil(desktop, ForwardPolls, [&] { return IDEHasTheInput(desktop, ide); });
 }
 
+// The IDE takes the keys in its own time: it opens its go-to-line prompt
+// and closes it again, and each time activates a window of its own. Nothing
+// of ours may come forward before (a hand-over that came meanwhile): the IDE
+// would take the foreground back, and under Wine the X input focus would
+// stay with our window, so that the user's keys reached neither program.
+// The window the keys went to is painted only once the IDE has taken every
+// message posted before.
+void WaitForTheIDEToTakeTheKeys(platform::Desktop& desktop, platform::WindowHandle target) {
+    desktop.InvalidateRect(target, nullptr, false);
+    PollUntil(desktop, TakeKeysPolls,
+              [&] { return !desktop.IsWindow(target) || !desktop.GetUpdateRect(target); });
+}
+
 void WaitForTheUserToRest(platform::Desktop& desktop) {
     int quiet = 0;
     PollUntil(desktop, MostRestPolls, [&] {
@@ -98,7 +113,7 @@ void WaitForTheUserToRest(platform::Desktop& desktop) {
 }  // namespace
 
 // A GoTo never starts from inside another one; what came meanwhile (a
-// hand-over) is resumed once the keys are posted, before the program
+// hand-over) is resumed once the IDE has taken the keys, before the program
 // minimizes or says why it did not jump.
 void TForm1::ButGoToClick(framework::TComponent*) {
     if (goingTo_)
@@ -143,7 +158,9 @@ TForm1::JumpResult TForm1::JumpToLine(std::int16_t line) {
     desktop.SetForegroundWindow(IDEWindow);
     if (!WaitForIDEInput(desktop, IDEWindow))
         return JumpResult::NotForward;
+    const platform::WindowHandle keysTarget = desktop.GetForegroundFocus();
     keys::SendKeys(IDEWindow, GoToKeyString(line));
+    WaitForTheIDEToTakeTheKeys(desktop, keysTarget);
     return JumpResult::Jumped;
 }
 

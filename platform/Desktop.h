@@ -93,6 +93,11 @@ class Desktop {
     virtual bool IsWindowEnabled(WindowHandle window) = 0;
     virtual void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) = 0;
     virtual void UpdateWindow(WindowHandle window) = 0;
+    // True while part of the window waits to be painted. A window is painted
+    // only once its thread has taken every message posted to it before, so a
+    // window of another program invalidated after a post tells when that
+    // program has taken what was posted.
+    virtual bool GetUpdateRect(WindowHandle window) = 0;
     virtual void SetStyle(WindowHandle window, std::uint32_t style) = 0;
     virtual std::uint32_t GetStyle(WindowHandle window) = 0;
 

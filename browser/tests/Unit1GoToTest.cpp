@@ -243,6 +243,50 @@ TEST_F(Form1GoToTest, AHandOverDuringAGoToWaitsForTheJump) {
     EXPECT_TRUE(desktop.IsWindowVisible(form->Handle()));
 }
 
+// The IDE takes the keys a while after they were posted (its go-to-line
+// prompt opens and closes meanwhile): a hand-over that came during the GoTo
+// brings the program forward only once the IDE has taken them all, or, when
+// the IDE never gets round to them, after the wait's bound.
+TEST_F(Form1GoToTest, AHandOverComesForwardOnlyOnceTheIDEHasTakenTheKeys) {
+    platform::WindowHandle ide = desktop.AddWindow("TAppBuilder");
+    const std::string other = WriteUnit("OTHER.PAS", OtherUnit);
+    form->Show();
+    for (int busySleeps : {5, 1000}) {
+        application->Restore();
+        Select(1);
+        desktop.Window(ide).busy = true;
+        int pumps = 0;
+        desktop.onPump = [&] {
+            if (++pumps == 2)
+                SendBlock(other + '\0' + "TBar.Paint" + '\0' + "3" + '\0');
+        };
+        int sleepsAfterTheKeys = 0;
+        desktop.onSleep = [&](std::uint32_t) {
+            if (KeysTo(ide).size() == 4 && ++sleepsAfterTheKeys == busySleeps)
+                desktop.Window(ide).busy = false;
+        };
+        GoTo();
+        application->ProcessMessages();
+        const auto& log = recorder.Log();
+        auto lastKey = std::find_if(log.rbegin(), log.rend(), [&](const LogEntry& e) {
+                           return e.kind == LogEntry::Kind::Post && e.window == ide;
+                       }).base();
+        auto forward = std::find_if(lastKey, log.end(), [&](const LogEntry& e) {
+            return e.kind == LogEntry::Kind::Activate && e.window == form->Handle();
+        });
+        ASSERT_NE(forward, log.end())
+            << busySleeps << " busy sleeps: the program never came forward";
+        const auto sleepsBefore = std::count_if(
+            lastKey, forward, [](const LogEntry& e) { return e.kind == LogEntry::Kind::Sleep; });
+        EXPECT_GE(sleepsBefore, std::min(busySleeps, 50)) << busySleeps << " busy sleeps";
+        EXPECT_LT(sleepsBefore, 1000) << "the wait has a bound";
+        EXPECT_EQ(form->Caption().str(), "Kelvadin [" + other + "]");
+        EXPECT_TRUE(desktop.IsWindowVisible(form->Handle()));
+        desktop.onPump = nullptr;
+        desktop.onSleep = nullptr;
+    }
+}
+
 // The IDE's window is disabled behind a box of its own: the keys would go
 // into that box. Nothing is typed, a box says why, and the program stays up.
 TEST_F(Form1GoToTest, AnIDEThatDoesNotTakeTheInputGetsNoKeys) {

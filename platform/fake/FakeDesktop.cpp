@@ -405,7 +405,14 @@ bool FakeDesktop::IsWindowEnabled(WindowHandle window) {
     return Exists(window) && Window(window).enabled;
 }
 
-void FakeDesktop::InvalidateRect(WindowHandle, const Rect*, bool) {}
+void FakeDesktop::InvalidateRect(WindowHandle window, const Rect*, bool) {
+    if (Exists(window))
+        Window(window).updatePending = true;
+}
+
+bool FakeDesktop::GetUpdateRect(WindowHandle window) {
+    return Exists(window) && Window(window).updatePending;
+}
 void FakeDesktop::UpdateWindow(WindowHandle) {}
 
 void FakeDesktop::SetStyle(WindowHandle window, std::uint32_t style) {
@@ -628,6 +635,7 @@ void FakeDesktop::ReleaseDC(WindowHandle, DeviceContext dc) {
 
 DeviceContext FakeDesktop::BeginPaint(WindowHandle window, Rect& paintRect) {
     paintRect = GetClientRect(window);
+    Window(window).updatePending = false;
     return GetDC(window);
 }
 
@@ -890,6 +898,10 @@ ProcessResources FakeDesktop::GetProcessResources(std::uint32_t processId) {
 void FakeDesktop::Sleep(std::uint32_t milliseconds) {
     if (onSleep)
         onSleep(milliseconds);
+    for (auto& [handle, window] : windows_) {
+        if (window.proc == nullptr && !window.busy)
+            window.updatePending = false;
+    }
 }
 
 void FakeDesktop::ExitProcess(int exitCode) {

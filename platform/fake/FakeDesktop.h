@@ -46,6 +46,11 @@ struct FakeWindow {
     std::uint32_t processId = 0;
     MenuHandle menu = 0;
     WindowProcedure* proc = nullptr;  // null: a window of another program
+    bool updatePending = false;       // invalidated and not painted since
+    // A window of another program paints what was invalidated at the next
+    // Sleep, as if that program took its messages meanwhile, unless it is
+    // busy: then it paints only once a test clears this.
+    bool busy = false;
 };
 
 class FakeDesktop : public Desktop {
@@ -137,6 +142,7 @@ class FakeDesktop : public Desktop {
     bool IsWindowEnabled(WindowHandle window) override;
     void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;
     void UpdateWindow(WindowHandle window) override;
+    bool GetUpdateRect(WindowHandle window) override;
     void SetStyle(WindowHandle window, std::uint32_t style) override;
     std::uint32_t GetStyle(WindowHandle window) override;
     void EnumWindows(const EnumProc& proc) override;

@@ -270,6 +270,10 @@ void RecordingDesktop::UpdateWindow(WindowHandle window) {
     inner_.UpdateWindow(window);
 }
 
+bool RecordingDesktop::GetUpdateRect(WindowHandle window) {
+    return inner_.GetUpdateRect(window);
+}
+
 void RecordingDesktop::SetStyle(WindowHandle window, std::uint32_t style) {
     inner_.SetStyle(window, style);
 }

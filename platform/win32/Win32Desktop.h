@@ -59,6 +59,7 @@ class Win32Desktop final : public Desktop {
     bool IsWindowEnabled(WindowHandle window) override;
     void InvalidateRect(WindowHandle window, const Rect* rect, bool erase) override;
     void UpdateWindow(WindowHandle window) override;
+    bool GetUpdateRect(WindowHandle window) override;
     void SetStyle(WindowHandle window, std::uint32_t style) override;
     std::uint32_t GetStyle(WindowHandle window) override;
     void EnumWindows(const EnumProc& proc) override;

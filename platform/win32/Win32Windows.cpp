@@ -172,6 +172,10 @@ void Win32Desktop::UpdateWindow(WindowHandle window) {
     ::UpdateWindow(ToHwnd(window));
 }
 
+bool Win32Desktop::GetUpdateRect(WindowHandle window) {
+    return ::GetUpdateRect(ToHwnd(window), nullptr, FALSE) != FALSE;
+}
+
 void Win32Desktop::SetStyle(WindowHandle window, std::uint32_t style) {
     SetWindowLongPtrA(ToHwnd(window), GWL_STYLE, static_cast<LONG_PTR>(style));
 }
