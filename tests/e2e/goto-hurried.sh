@@ -8,6 +8,8 @@
 # - A later copy started a little before the click on GoTo (several
 #   timings): the jump is done, no menu or prompt is left open in the IDE,
 #   and Kelvadin then shows the unit handed over.
+# - The IDE reads Shift, Ctrl and Alt up after a GoTo, but a key the user
+#   holds down through it still down.
 # - GoTo while the IDE's own modal prompt is in front: nothing is typed
 #   into it, and Kelvadin's box says that the IDE could not be brought
 #   forward.
@@ -157,6 +159,48 @@ for delay in 0.1 0.07 0.05 0.03 0.02; do
   text_unchanged || fail "hand-over $delay s before GoTo: the IDE's text changed"
   wait "$race_pid"
   echo "ok: a hand-over $delay s before the click on GoTo, taken $order"
+done
+
+# --- The modifier keys after a GoTo -------------------------------------------------
+
+# After the GoTo the IDE reads Shift, Ctrl and Alt up, except a key the user
+# holds down through the GoTo: that one is still down. The IDE's input log
+# says what the IDE read when it took the next key, Right, which moves the
+# caret or selects and changes no text.
+rights_taken() {
+  grep -c ' taken Edit WM_KEYDOWN wParam=0x27 ' "$scratch/ide-input.log" || true
+}
+# The shift, ctrl and alt entries at the last Right: D (down) or - each.
+modifiers_at_right() {
+  awk '$2 == "taken" && $3 == "Edit" && $4 == "WM_KEYDOWN" && $5 == "wParam=0x27" {
+         sub(/^shift,ctrl,alt=/, "", $7); last = substr($7, 1, 1) " " substr($8, 1, 1) " " substr($9, 1, 1) }
+       END { print last }' "$scratch/ide-input.log"
+}
+# held | the X key held | shift ctrl alt as the IDE reads them at the next key
+holds=(
+  "nothing||- - -"
+  "Shift|shift|D - -"
+  "Ctrl|ctrl|- D -"
+)
+for hold in "${holds[@]}"; do
+  IFS='|' read -r held key expected <<<"$hold"
+  ready_to_go
+  before=$(rights_taken)
+  [ -z "$key" ] || xdotool keydown "$key"
+  click_in "$(goto_button)"
+  wait_until "GoTo with $held held: the IDE's caret is not on line $start (it is on $(ide_line "$file"))" \
+    ide_caption_ends "$file" "$start"
+  wait_until "GoTo with $held held: Kelvadin did not minimize" kelvadin_minimized
+  wait_until "GoTo with $held held: the IDE's editor has no focus" focus_in Edit TAppBuilder
+  press Right
+  [ -z "$key" ] || xdotool keyup "$key"
+  wait_until "GoTo with $held held: the IDE took no Right key" \
+    test "$(rights_taken)" -gt "$before"
+  read_as=$(modifiers_at_right)
+  [ "$read_as" = "$expected" ] ||
+    fail "GoTo with $held held: the IDE read shift, ctrl, alt as '$read_as', not '$expected'"
+  text_unchanged || fail "GoTo with $held held: the IDE's text changed"
+  echo "ok: after a GoTo with $held held the IDE reads shift, ctrl, alt as $expected"
 done
 
 # --- GoTo while the IDE's own modal prompt is in front ----------------------------
