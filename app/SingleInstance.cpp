@@ -6,7 +6,6 @@
 #include "app/RunningCopy.h"
 #include "browser/HandOver.h"
 #include "browser/Parameters.h"
-#include "platform/Constants.h"
 
 namespace kelvadin::app {
 
@@ -43,27 +42,14 @@ RunningCopy WaitForRunningCopy(platform::Desktop& desktop, WaitBound bound) {
     }
 }
 
-// The application window stays hidden behind its main window on Win32:
-// raising it alone leaves the main window where it was, so the main window
-// is also made the foreground window (a copy the user just started may).
-void BringForward(platform::Desktop& desktop, const RunningCopy& copy) {
-    if (copy.application != 0) {
-        if (desktop.IsIconic(copy.application)) {
-            desktop.ShowWindow(copy.application, platform::SW_RESTORE);
-        } else {
-            desktop.BringWindowToTop(copy.application);
-        }
-    }
-    if (copy.mainWindow != 0)
-        desktop.SetForegroundWindow(copy.mainWindow);
-}
-
 // The running copy keeps the block and answers at once; it brings itself
 // forward and shows the unit once it is free to (after a GoTo under way),
-// so this copy never waits on that copy's user.
+// so this copy never waits on that copy's user. Without parameters the
+// block is empty: that copy only comes forward.
 void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
                   const std::vector<rtl::String255>& parameters) {
-    const std::string block = browser::HandOverBlock(parameters);
+    const std::string block =
+        parameters.empty() ? std::string() : browser::HandOverBlock(parameters);
     platform::CopyData data;
     data.tag = browser::HandOverTag;
     data.data = block.data();
@@ -77,14 +63,12 @@ int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::Str
                           WaitBound bound) {
     RunningCopy copy = WaitForRunningCopy(desktop, bound);
     // Only the program in front may give the foreground away: the running
-    // copy brings itself forward when it takes the hand-over.
+    // copy brings itself forward when it takes the hand-over. Done from
+    // here, that could happen in the middle of a GoTo of that copy.
     if (copy.mainWindow != 0)
         desktop.AllowSetForegroundWindow(desktop.GetWindowProcessId(copy.mainWindow));
-    if (parameters.empty()) {
-        BringForward(desktop, copy);
-    } else if (copy.mainWindow != 0) {
+    if (copy.mainWindow != 0)
         SendHandOver(desktop, copy.mainWindow, parameters);
-    }
     return 0;
 }
 

@@ -15,7 +15,8 @@
 namespace kelvadin::browser {
 
 // The tag of the block (WM_COPYDATA) that carries the parameters; the number
-// of the hand-over message.
+// of the hand-over message. A block of no bytes, from a later copy without
+// parameters, only brings the running copy forward.
 inline constexpr std::uintptr_t HandOverTag = 0x0434;
 
 // Three parameters of at most 255 characters, each with its NUL: no block of

@@ -96,6 +96,8 @@ void TForm1::RunHandOvers() {
         const std::string block = std::move(handOvers_.front());
         handOvers_.pop_front();
         BringForwardForHandOver();
+        if (block.empty())
+            continue;  // a later copy without parameters: only come forward
         try {
             HandOver(block);
         } catch (...) {

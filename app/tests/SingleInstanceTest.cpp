@@ -120,13 +120,22 @@ TEST_F(SingleInstanceTest, LaterCopyWithParametersHandsThemOverAndLeavesTheWindo
     EXPECT_EQ(sends[0].window, copy.mainWindow);
 }
 
-TEST_F(SingleInstanceTest, LaterCopyWithoutParametersRestoresAMinimizedCopy) {
+// Without parameters the running copy is only brought forward, and it does
+// that itself when it takes the empty block, as it does for a hand-over.
+TEST_F(SingleInstanceTest, LaterCopyWithoutParametersAsksTheRunningCopyToComeForward) {
     RunningCopy copy = AddProgram(RunningCopyId, running);
     desktop.ShowWindow(copy.application, platform::SW_MINIMIZE);
     StartRunningCopy();
+    recorder.ClearLog();
     EXPECT_EQ(RunLaterCopy("kelvadin.exe"), 0);
-    EXPECT_FALSE(desktop.IsIconic(copy.application));
-    EXPECT_TRUE(running.blocks.empty());
+    EXPECT_EQ(firstCopyRuns, 0);
+    EXPECT_TRUE(desktop.IsIconic(copy.application));
+    EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Activate).empty());
+    ASSERT_EQ(running.blocks.size(), 1u);
+    EXPECT_EQ(running.tags[0], 0x0434u);
+    EXPECT_EQ(running.blocks[0], "");
+    ASSERT_EQ(recorder.LogOf(LogEntry::Kind::AllowFront).size(), 1u);
+    EXPECT_EQ(recorder.LogOf(LogEntry::Kind::AllowFront)[0].wParam, RunningCopyId);
 }
 
 // Only the program in front may give the foreground away: the later copy,
@@ -147,22 +156,6 @@ TEST_F(SingleInstanceTest, LaterCopyLetsTheRunningCopyTakeTheForegroundBeforeItS
     ASSERT_NE(allowed, log.end());
     EXPECT_EQ(allowed->wParam, RunningCopyId);
     EXPECT_LT(allowed - log.begin(), send - log.begin());
-}
-
-TEST_F(SingleInstanceTest, LaterCopyBringsAWindowThatIsNotMinimizedToTheTop) {
-    RunningCopy copy = AddProgram(RunningCopyId, running);
-    platform::WindowHandle notepad = AddWindow("Notepad", StrangerId, nullptr);  // in front
-    StartRunningCopy();
-    RunLaterCopy("kelvadin.exe");
-    std::vector<platform::WindowHandle> order;
-    desktop.EnumWindows([&](platform::WindowHandle w) {
-        order.push_back(w);
-        return true;
-    });
-    EXPECT_EQ(order,
-              (std::vector<platform::WindowHandle>{copy.mainWindow, copy.application, notepad}));
-    EXPECT_EQ(desktop.GetActiveWindow(), copy.mainWindow);
-    EXPECT_TRUE(running.blocks.empty());  // no parameter: nothing is sent
 }
 
 TEST_F(SingleInstanceTest, MissingParametersAreSentEmpty) {

@@ -221,6 +221,26 @@ TEST_F(Form1Test, AHandOverDuringTheBoxOfAnEarlierOneWaitsForIt) {
     EXPECT_EQ(Rows().size(), 2u);
 }
 
+// A later copy without parameters sends an empty block: the program comes
+// forward, restored, with its unit and the control that had the focus.
+TEST_F(Form1Test, AnEmptyHandOverOnlyBringsTheProgramForward) {
+    const std::string path = WriteUnit("MAIN.PAS", MainUnit);
+    Start(path + " TForm1.FormCreate 120");
+    form->Show();
+    form->ListBox3->SetFocus();
+    application->Minimize();
+    EXPECT_EQ(SendBlock(""), 1);
+    application->ProcessMessages();
+    EXPECT_TRUE(errors.empty());
+    EXPECT_FALSE(desktop.IsIconic(application->Handle()));
+    EXPECT_TRUE(desktop.IsWindowVisible(form->Handle()));
+    EXPECT_EQ(desktop.GetActiveWindow(), form->Handle());
+    EXPECT_EQ(desktop.GetFocus(), form->ListBox3->Handle());
+    EXPECT_EQ(form->EditorFileName.str(), path);
+    EXPECT_EQ(form->Caption().str(), "Kelvadin [" + path + "]");
+    EXPECT_EQ(form->ListBox3->ItemIndex(), 1);
+}
+
 TEST_F(Form1Test, IgnoresCopyDataThatIsNoHandOver) {
     const std::string path = WriteUnit("MAIN.PAS", MainUnit);
     Start(path);

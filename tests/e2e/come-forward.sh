@@ -9,6 +9,7 @@
 # - after a GoTo by a mouse click on the button, Tools > Kelvadin again;
 # - after Cancel, a restore from the icon by a double-click and by its
 #   system menu (the Find edit had the focus before and has it again);
+# - after Cancel, a later copy started without parameters;
 # - the first start on a large unit.
 # And one control shows the focus: after Tab out of the object combo box,
 # the combo's text is no longer selected.
@@ -137,6 +138,13 @@ cancel_by_keys
 restore_by_system_menu
 wait_until "Restore in the icon's system menu did not bring Kelvadin back" kelvadin_in_front
 types_into_find "Cancel, then Restore in the system menu" Create "$(row_of "$unit" 26)"
+
+cancel_by_keys
+# shellcheck disable=SC2119 # a later start without parameters
+rc=$(kelvadin_later)
+[ "$rc" = 0 ] || fail "a later copy without parameters ended with exit code $rc"
+wait_until "a later copy without parameters did not bring Kelvadin back" kelvadin_in_front
+types_into_find "Cancel, then a later copy without parameters" Total "$(row_of "$unit" 110)"
 
 probe close TForm1 >/dev/null || fail "could not close Kelvadin"
 probe gone TForm1 "$WINE_WAIT_SECONDS" >/dev/null || fail "Kelvadin did not close"
