@@ -197,8 +197,7 @@ uint8_t UnitScanner::HeaderKind(uint16_t counting) {
 void UnitScanner::AddHeader(uint8_t kind) {
     std::string_view line = text_.Text();
     constexpr std::size_t none = std::string_view::npos;
-    const std::size_t blank = line.find(' '), dot = line.find('.'), parenthesis = line.find('('),
-                      semicolon = line.find(';');
+    const auto [blank, dot, parenthesis, semicolon] = text_.FindCuts();
     auto between = [line](std::size_t a, std::size_t b) {
         return a == none || b == none || b <= a ? std::string_view()
                                                 : line.substr(a + 1, b - a - 1);
