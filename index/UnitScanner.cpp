@@ -193,7 +193,9 @@ uint8_t UnitScanner::HeaderKind(uint16_t counting) {
 }
 
 // The cut texts follow TextBetween and TextBefore, with the first blank,
-// dot, parenthesis and semicolon found once each.
+// dot, parenthesis and semicolon found once each. They all lie in the
+// current line, behind which its slack can be read.
+static_assert(LineText::Slack >= 15);
 void UnitScanner::AddHeader(uint8_t kind) {
     std::string_view line = text_.Text();
     constexpr std::size_t none = std::string_view::npos;
@@ -217,7 +219,8 @@ void UnitScanner::AddHeader(uint8_t kind) {
                             .objectName = objectName,
                             .blockType = blockType,
                             .blockName = blockName,
-                            .routineKind = kind});
+                            .routineKind = kind,
+                            .readableAhead = true});
     openEntries_.push_back(routineList_.Count() - 1);
     objectNames_.Offer(TrimBlanksView(objectName));
 }
