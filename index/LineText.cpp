@@ -436,7 +436,63 @@ std::size_t LineText::Find(const Word& word) const {
     return 0;
 }
 
+#if KELVADIN_LINE_AVX512
+
+namespace {
+
+const bool haveAvx512 = HaveAvx512();
+
+// The cuts of a line of up to 64 characters, in one chunk.
+KELVADIN_AVX512 LineText::Cuts ShortLineCuts(const char* text, std::size_t length) {
+    __m512i v = LoadInside(text, static_cast<int>(length));
+    auto first = [v](char c) KELVADIN_AVX512 {
+        uint64_t hits = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c));
+        return hits != 0 ? static_cast<std::size_t>(std::countr_zero(hits))
+                         : std::string_view::npos;
+    };
+    return {first(' '), first('.'), first('('), first(';')};
+}
+
+}  // namespace
+
+#endif
+
+LineText::Cuts LineText::FindCuts() const {
+    constexpr std::size_t none = std::string_view::npos;
+    Cuts cuts{none, none, none, none};
+    const char* text = text_.data();
+    const std::size_t length = text_.size();
+#if KELVADIN_LINE_AVX512
+    if (haveAvx512 && length <= 64)
+        return ShortLineCuts(text, length);
+#endif
+    unsigned missing = 0xF;  // one bit for each cut not yet found
+    for (std::size_t i = 0; i < length && missing != 0; i += 16) {
+        __m128i v = Load(text + i);
+        auto first = [&](char c, unsigned bit, std::size_t& cut) {
+            if ((missing & bit) == 0)
+                return;
+            unsigned hits =
+                Inside(static_cast<unsigned>(_mm_movemask_epi8(Equal(v, c))), i, length);
+            if (hits != 0) {
+                cut = i + static_cast<std::size_t>(std::countr_zero(hits));
+                missing &= ~bit;
+            }
+        };
+        first(' ', 1, cuts.blank);
+        first('.', 2, cuts.dot);
+        first('(', 4, cuts.parenthesis);
+        first(';', 8, cuts.semicolon);
+    }
+    return cuts;
+}
+
 #else
+
+LineText::Cuts LineText::FindCuts() const {
+    std::string_view line = Text();
+    return {line.find(' '), line.find('.'), line.find('('), line.find(';')};
+}
 
 void LineText::FindMarksSse2(LineMarks& marks) const {
     FindMarksByteByByte(marks);

@@ -98,6 +98,14 @@ class LineText {
     // to Z ignored, 0 when absent.
     std::size_t Find(const Word& word) const;
 
+    // Where a header is cut into its names: the first blank, dot, opening
+    // parenthesis and semicolon of the line (0-based, npos when absent),
+    // found in one pass.
+    struct Cuts {
+        std::size_t blank, dot, parenthesis, semicolon;
+    };
+    Cuts FindCuts() const;
+
   private:
     void FindMarksAvx2(LineMarks& marks) const;
     void FindMarksAvx512(LineMarks& marks) const;

@@ -127,10 +127,17 @@ RoutineEntry& AddEntry(TListp& list, const EntryValues& values) {
     RoutineEntry& entry = *list.store_.New();
     entry.StartLine = values.startLine;
     entry.EndLine = values.lastEndLine;
-    entry.HeaderText = values.headerText;
-    entry.ObjectName = values.objectName;
-    entry.BlockType = values.blockType;
-    entry.BlockName = values.blockName;
+    if (values.readableAhead) {
+        entry.HeaderText.AssignReadingAhead(values.headerText);
+        entry.ObjectName.AssignReadingAhead(values.objectName);
+        entry.BlockType.AssignReadingAhead(values.blockType);
+        entry.BlockName.AssignReadingAhead(values.blockName);
+    } else {
+        entry.HeaderText = values.headerText;
+        entry.ObjectName = values.objectName;
+        entry.BlockType = values.blockType;
+        entry.BlockName = values.blockName;
+    }
     entry.RoutineKind = values.routineKind;
     list.Add(&entry);
     return entry;

@@ -27,6 +27,9 @@ struct EntryValues {
     std::string_view blockType = {};
     std::string_view blockName = {};
     uint8_t routineKind = rkNone;
+    // The four texts can be read for 15 bytes past their ends (they lie in
+    // a line with room behind it), which makes their copies cheaper.
+    bool readableAhead = false;
 };
 
 // The memory of a list's entries. A scan makes thousands of them and

@@ -193,12 +193,13 @@ uint8_t UnitScanner::HeaderKind(uint16_t counting) {
 }
 
 // The cut texts follow TextBetween and TextBefore, with the first blank,
-// dot, parenthesis and semicolon found once each.
+// dot, parenthesis and semicolon found once each. They all lie in the
+// current line, behind which its slack can be read.
+static_assert(LineText::Slack >= 15);
 void UnitScanner::AddHeader(uint8_t kind) {
     std::string_view line = text_.Text();
     constexpr std::size_t none = std::string_view::npos;
-    const std::size_t blank = line.find(' '), dot = line.find('.'), parenthesis = line.find('('),
-                      semicolon = line.find(';');
+    const auto [blank, dot, parenthesis, semicolon] = text_.FindCuts();
     auto between = [line](std::size_t a, std::size_t b) {
         return a == none || b == none || b <= a ? std::string_view()
                                                 : line.substr(a + 1, b - a - 1);
@@ -218,7 +219,8 @@ void UnitScanner::AddHeader(uint8_t kind) {
                             .objectName = objectName,
                             .blockType = blockType,
                             .blockName = blockName,
-                            .routineKind = kind});
+                            .routineKind = kind,
+                            .readableAhead = true});
     openEntries_.push_back(routineList_.Count() - 1);
     objectNames_.Offer(TrimBlanksView(objectName));
 }

@@ -48,6 +48,26 @@ class ShortString {
         return *this;
     }
 
+    // The same as an assignment, for text that can be read for 15 bytes
+    // past its end (a line with room behind it): copied in pieces of 16
+    // bytes, which takes fewer steps and branches than a copy of the exact
+    // length. What stands behind the terminating NUL is no part of the text.
+    void AssignReadingAhead(std::string_view text) {
+        constexpr std::size_t piece = 16;
+        if constexpr (N + 1 < piece) {
+            Assign(text);
+        } else {
+            std::size_t length = text.size() < N ? text.size() : N;
+            for (std::size_t i = 0; i < length; i += piece) {
+                // The last piece of a full string ends with the string's room.
+                std::size_t at = i < N + 1 - piece ? i : N + 1 - piece;
+                std::memcpy(chars_.data() + at, text.data() + at, piece);
+            }
+            length_ = static_cast<uint8_t>(length);
+            chars_[length] = '\0';
+        }
+    }
+
     std::size_t size() const { return length_; }
     bool empty() const { return length_ == 0; }
     const char* c_str() const { return chars_.data(); }

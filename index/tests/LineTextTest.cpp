@@ -226,6 +226,40 @@ TEST(LineTextTest, FindsAWordInAnyCaseAtEveryPosition) {
     EXPECT_EQ(text.Find(implementation), 16u);
 }
 
+// Each cut at every place of a line up to 255 characters, alone, with the
+// other cuts before and behind it, and missing; the slack behind the line
+// holds all four, which must not be found.
+TEST(LineTextTest, FindsTheFirstOfEachHeaderCut) {
+    LineText text;
+    const std::string cutChars = " .(;";
+    auto expectSameAsFind = [&](const std::string& line) {
+        Placed placed(line, " .(; .(;");
+        text.Take(placed.View());
+        std::string_view cut = text.Text();
+        LineText::Cuts cuts = text.FindCuts();
+        EXPECT_EQ(cuts.blank, cut.find(' ')) << line;
+        EXPECT_EQ(cuts.dot, cut.find('.')) << line;
+        EXPECT_EQ(cuts.parenthesis, cut.find('(')) << line;
+        EXPECT_EQ(cuts.semicolon, cut.find(';')) << line;
+    };
+    for (std::size_t length = 0; length <= 260; ++length) {
+        expectSameAsFind(std::string(length, 'x'));
+        for (char c : cutChars) {
+            for (std::size_t at = 0; at < length; at += 3) {
+                std::string line(length, 'x');
+                line[at] = c;
+                expectSameAsFind(line);
+                for (std::size_t other = 0; other < length; other += 11)
+                    line[other] = cutChars[(other / 11) % 4];
+                expectSameAsFind(line);
+            }
+        }
+        if (HasFailure())
+            break;
+    }
+    expectSameAsFind("function TForm1.Button1Click(Sender: TObject);");
+}
+
 TEST(LineTextTest, AShorterLineLeavesNothingOfTheLongerOne) {
     LineText text;
     std::unique_ptr<Placed> held;

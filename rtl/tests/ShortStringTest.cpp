@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 namespace kelvadin::rtl {
 namespace {
 
@@ -35,6 +38,34 @@ TEST(ShortStringTest, AssignsFromEveryKindOfText) {
     EXPECT_EQ(s.view(), "pq");
     s = String255("long text");
     EXPECT_EQ(s.view(), "lon");
+}
+
+// Every length up to past the capacity, from text at the end of a heap
+// block with just 15 bytes behind it (a read past them is a fault under the
+// address sanitizer), into strings that held longer text: the same as an
+// assignment.
+template <std::size_t N>
+void ExpectReadingAheadAssigns() {
+    for (std::size_t length = 0; length <= N + 20; ++length) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i)
+            text += static_cast<char>('a' + i % 26);
+        auto block = std::make_unique<char[]>(length + 15);
+        std::copy(text.begin(), text.end(), block.get());
+        std::fill(block.get() + length, block.get() + length + 15, '#');
+        ShortString<N> ahead(std::string(N, 'z'));
+        ahead.AssignReadingAhead(std::string_view(block.get(), length));
+        const ShortString<N> assigned(text);
+        EXPECT_EQ(ahead.view(), assigned.view()) << "capacity " << N << ", length " << length;
+        EXPECT_EQ(ahead.c_str()[ahead.size()], '\0') << length;
+    }
+}
+
+TEST(ShortStringTest, AssignsReadingAheadAsAnAssignmentDoes) {
+    ExpectReadingAheadAssigns<30>();
+    ExpectReadingAheadAssigns<255>();
+    ExpectReadingAheadAssigns<15>();
+    ExpectReadingAheadAssigns<16>();
 }
 
 TEST(ShortStringTest, KeepsEmbeddedBytes) {
