@@ -36,11 +36,18 @@ start=$(header_line "$unit" "$routine")
 row=$(row_of "$unit" "$start")
 
 # The IDE's text as it was when the test began, to compare byte for byte.
-ide_text() { probe text TAppBuilder Edit; }
+# save_ide_text FILE: the IDE's text into FILE, or the test fails saying
+# what winprobe answered.
+save_ide_text() {
+  local status=0
+  probe text TAppBuilder Edit >"$1" || status=$?
+  ((status == 0)) ||
+    fail "the IDE's text cannot be read (winprobe: exit code $status, '$(head -c 300 "$1")')"
+}
 
 text_unchanged() {
   local now="$scratch/ide-text.now"
-  ide_text >"$now" || fail "the IDE's text cannot be read"
+  save_ide_text "$now"
   cmp -s "$scratch/ide-text.before" "$now" && return 0
   echo "the IDE's text changed; the lines that differ (before, after):" >&2
   diff "$scratch/ide-text.before" "$now" | head -20 >&2 || true
@@ -90,7 +97,7 @@ placements=(
 for placement in "${placements[@]}"; do
   IFS='|' read -r where at <<<"$placement"
   ide_open "$unit" --at "$at"
-  ide_text >"$scratch/ide-text.before" || fail "the IDE's text cannot be read"
+  save_ide_text "$scratch/ide-text.before"
   ready_to_go
   read -r left top right bottom <<<"$(goto_button)"
   x=$(((left + right) / 2)) y=$(((top + bottom) / 2))
@@ -119,7 +126,7 @@ done
 # --- A hand-over racing a GoTo ------------------------------------------------------
 
 ide_open "$unit" --at 600,0
-ide_text >"$scratch/ide-text.before" || fail "the IDE's text cannot be read"
+save_ide_text "$scratch/ide-text.before"
 race_rc=$scratch/race.rc
 # The later copy's unit: its row found by the word, the line GoTo takes for
 # it from the cursor row 1 (the end line of a short routine below).
