@@ -65,10 +65,10 @@ int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::Str
     // Only the program in front may give the foreground away: the running
     // copy brings itself forward when it takes the hand-over. Done from
     // here, that could happen in the middle of a GoTo of that copy.
-    if (copy.mainWindow != 0)
+    if (copy.mainWindow != 0) {
         desktop.AllowSetForegroundWindow(desktop.GetWindowProcessId(copy.mainWindow));
-    if (copy.mainWindow != 0)
         SendHandOver(desktop, copy.mainWindow, parameters);
+    }
     return 0;
 }
 

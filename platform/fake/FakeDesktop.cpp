@@ -413,6 +413,7 @@ void FakeDesktop::InvalidateRect(WindowHandle window, const Rect*, bool) {
 bool FakeDesktop::GetUpdateRect(WindowHandle window) {
     return Exists(window) && Window(window).updatePending;
 }
+
 void FakeDesktop::UpdateWindow(WindowHandle) {}
 
 void FakeDesktop::SetStyle(WindowHandle window, std::uint32_t style) {
