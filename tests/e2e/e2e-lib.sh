@@ -35,6 +35,10 @@ e2e_diagnostics() {
   echo "Kelvadin's Find edit holds: '$(probe text TForm1 TEdit 2>&1 || true)'" >&2
   echo "each thread's input (active, focus, capture, menu owner):" >&2
   probe threads TForm1 TApplication TAppBuilder '#32770' >&2 || true
+  if [ -s "$scratch/later.log" ]; then
+    echo "what later copies (and Wine starting them) wrote, the last lines:" >&2
+    tail -n 15 "$scratch/later.log" >&2
+  fi
   if [ -s "$scratch/ide-input.log" ]; then
     echo "the last input the stand-in IDE took (tick, how, class, message, its keys):" >&2
     tail -n 150 "$scratch/ide-input.log" >&2
