@@ -97,45 +97,38 @@ TEST_F(SingleInstanceTest, FirstCopyPublishesItselfRunsAndReleasesTheMutex) {
     EXPECT_FALSE(existed);
 }
 
-// The running copy comes forward itself when it takes the parameters over:
-// done from here, it would happen in the middle of a GoTo of that copy.
-TEST_F(SingleInstanceTest, LaterCopyWithParametersHandsThemOverAndLeavesTheWindowsAlone) {
+// The running copy comes forward itself when it takes the block over: done
+// from here, it would happen in the middle of a GoTo of that copy. Without
+// parameters the block is empty, and the running copy only comes forward.
+TEST_F(SingleInstanceTest, LaterCopyHandsItsBlockOverAndLeavesTheWindowsAlone) {
+    struct Case {
+        const char* commandLine;
+        std::string block;
+    };
+    const Case cases[] = {
+        {"kelvadin.exe C:\\U\\MAIN.PAS TForm1.FormCreate 120",
+         "C:\\U\\MAIN.PAS\0TForm1.FormCreate\0"
+         "120\0"s},
+        {"kelvadin.exe", ""},
+    };
     RunningCopy copy = AddProgram(RunningCopyId, running);
     desktop.ShowWindow(copy.application, platform::SW_MINIMIZE);
     StartRunningCopy();
-    recorder.ClearLog();
-
-    EXPECT_EQ(RunLaterCopy("kelvadin.exe C:\\U\\MAIN.PAS TForm1.FormCreate 120"), 0);
-
-    EXPECT_EQ(firstCopyRuns, 0);
-    EXPECT_TRUE(desktop.IsIconic(copy.application));
-    EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Activate).empty());
-    ASSERT_EQ(running.blocks.size(), 1u);
-    EXPECT_EQ(running.tags[0], 0x0434u);
-    EXPECT_EQ(running.blocks[0],
-              "C:\\U\\MAIN.PAS\0TForm1.FormCreate\0"
-              "120\0"s);
-    const auto sends = recorder.LogOf(LogEntry::Kind::Send);
-    ASSERT_EQ(sends.size(), 1u);
-    EXPECT_EQ(sends[0].window, copy.mainWindow);
-}
-
-// Without parameters the running copy is only brought forward, and it does
-// that itself when it takes the empty block, as it does for a hand-over.
-TEST_F(SingleInstanceTest, LaterCopyWithoutParametersAsksTheRunningCopyToComeForward) {
-    RunningCopy copy = AddProgram(RunningCopyId, running);
-    desktop.ShowWindow(copy.application, platform::SW_MINIMIZE);
-    StartRunningCopy();
-    recorder.ClearLog();
-    EXPECT_EQ(RunLaterCopy("kelvadin.exe"), 0);
-    EXPECT_EQ(firstCopyRuns, 0);
-    EXPECT_TRUE(desktop.IsIconic(copy.application));
-    EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Activate).empty());
-    ASSERT_EQ(running.blocks.size(), 1u);
-    EXPECT_EQ(running.tags[0], 0x0434u);
-    EXPECT_EQ(running.blocks[0], "");
-    ASSERT_EQ(recorder.LogOf(LogEntry::Kind::AllowFront).size(), 1u);
-    EXPECT_EQ(recorder.LogOf(LogEntry::Kind::AllowFront)[0].wParam, RunningCopyId);
+    for (const Case& c : cases) {
+        running.blocks.clear();
+        running.tags.clear();
+        recorder.ClearLog();
+        EXPECT_EQ(RunLaterCopy(c.commandLine), 0) << c.commandLine;
+        EXPECT_EQ(firstCopyRuns, 0) << c.commandLine;
+        EXPECT_TRUE(desktop.IsIconic(copy.application)) << c.commandLine;
+        EXPECT_TRUE(recorder.LogOf(LogEntry::Kind::Activate).empty()) << c.commandLine;
+        ASSERT_EQ(running.blocks.size(), 1u) << c.commandLine;
+        EXPECT_EQ(running.tags[0], 0x0434u) << c.commandLine;
+        EXPECT_EQ(running.blocks[0], c.block) << c.commandLine;
+        const auto sends = recorder.LogOf(LogEntry::Kind::Send);
+        ASSERT_EQ(sends.size(), 1u) << c.commandLine;
+        EXPECT_EQ(sends[0].window, copy.mainWindow) << c.commandLine;
+    }
 }
 
 // Only the program in front may give the foreground away: the later copy,

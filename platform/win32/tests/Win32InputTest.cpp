@@ -166,13 +166,24 @@ WindowHandle FocusedEdit(Desktop& desktop, WindowHandle window) {
     return edit;
 }
 
+// The target's window and its focused edit once it is up; 0 for both when
+// it did not come up.
+struct StartedTarget {
+    WindowHandle window = 0;
+    WindowHandle edit = 0;
+};
+
+StartedTarget WaitForTarget(Desktop& desktop, TypingTarget& target) {
+    if (!target.Started())
+        return {};
+    WindowHandle window = target.Window();
+    return window == 0 ? StartedTarget{} : StartedTarget{window, FocusedEdit(desktop, window)};
+}
+
 TEST_F(Input, KeysPostedIntoAnotherProgramArriveInOrderWithTheirShiftState) {
     TypingTarget target(desktop);
-    ASSERT_TRUE(target.Started());
-    WindowHandle window = target.Window();
-    ASSERT_NE(window, 0u) << "the typing target did not come up";
-    WindowHandle edit = FocusedEdit(desktop, window);
-    ASSERT_NE(edit, 0u);
+    const auto [window, edit] = WaitForTarget(desktop, target);
+    ASSERT_NE(edit, 0u) << "the typing target did not come up with the focus in its edit";
 
     const std::string text = "Hi There, aBc (x+y)=5 {ok}!";
     ASSERT_TRUE(desktop.AttachInput(window));
@@ -196,11 +207,8 @@ TEST_F(Input, KeysPostedIntoAnotherProgramArriveInOrderWithTheirShiftState) {
 // messages) keeps the outer attachment: only the outer detach ends it.
 TEST_F(Input, ANestedAttachKeepsTheOuterOne) {
     TypingTarget target(desktop);
-    ASSERT_TRUE(target.Started());
-    WindowHandle window = target.Window();
-    ASSERT_NE(window, 0u) << "the typing target did not come up";
-    WindowHandle edit = FocusedEdit(desktop, window);
-    ASSERT_NE(edit, 0u);
+    const auto [window, edit] = WaitForTarget(desktop, target);
+    ASSERT_NE(edit, 0u) << "the typing target did not come up with the focus in its edit";
 
     ASSERT_TRUE(desktop.AttachInput(window));
     ASSERT_TRUE(desktop.AttachInput(window));
@@ -216,11 +224,8 @@ TEST_F(Input, ANestedAttachKeepsTheOuterOne) {
 // still meets the shift state it was posted with.
 TEST_F(Input, KeysForAWindowNotYetShownKeepTheirShiftState) {
     TypingTarget target(desktop, "--show-late");
-    ASSERT_TRUE(target.Started());
-    WindowHandle window = target.Window();
-    ASSERT_NE(window, 0u) << "the typing target did not come up";
-    WindowHandle edit = FocusedEdit(desktop, window);
-    ASSERT_NE(edit, 0u);
+    const auto [window, edit] = WaitForTarget(desktop, target);
+    ASSERT_NE(edit, 0u) << "the typing target did not come up with the focus in its edit";
     ASSERT_FALSE(desktop.IsWindowVisible(window)) << "the target showed too early";
 
     const std::string text = "HiThere";
