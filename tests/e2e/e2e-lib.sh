@@ -184,7 +184,8 @@ kelvadin_wait_end() {
 # kelvadin_later ARGS...: runs a later copy to its end; prints its exit code.
 kelvadin_later() {
   local status=0
-  timeout "$((WINE_WAIT_SECONDS + 10))" wine "$e2e_kelvadin" "$@" </dev/null \
+  WINEDEBUG=$wine_telling_debug timeout "$((WINE_WAIT_SECONDS + 10))" wine "$e2e_kelvadin" "$@" \
+    </dev/null \
     >>"$scratch/later.log" 2>&1 || status=$?
   echo "$status"
 }

@@ -34,7 +34,8 @@ query() { wine "$probe" "$@" </dev/null; }
 # What kelvadin-keys (or Wine starting it) said is shown when it fails.
 send_keys() {
   local rc=0
-  wine "$keys" --window-class Notepad "$1" </dev/null >"$work/keys.log" 2>&1 || rc=$?
+  WINEDEBUG=$wine_telling_debug wine "$keys" --window-class Notepad "$1" </dev/null \
+    >"$work/keys.log" 2>&1 || rc=$?
   if [ "$rc" != 0 ]; then
     echo "kelvadin-keys '$1' ended with $rc:" >&2
     cat "$work/keys.log" >&2

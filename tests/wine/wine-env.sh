@@ -17,6 +17,9 @@
 #                         removes the folder and runs wine_env_stop
 #   wine_screenshot FILE  write the whole screen as a PNG
 #   wine_end_programs PID...  end background programs of this shell and wait for them
+#   $wine_telling_debug   a WINEDEBUG for one program whose unexpected end must
+#                         explain itself: Wine's own errors and the exceptions it
+#                         dispatches, on stderr
 #   wine_wait_for CMD...  run CMD until it succeeds, at most WINE_WAIT_SECONDS (10)
 #   wine_wait_window NAME print the X window id of the first window whose title
 #                         matches NAME (a regular expression), waiting for it
@@ -31,6 +34,9 @@
 : "${WINE_SCREEN:=1280x1024x24}"
 : "${WINE_DESKTOP_SIZE:=1024x768}"
 : "${WINE_WAIT_SECONDS:=10}"
+# Wine dispatches exceptions at warn level; the rest of its channels stay quiet.
+# shellcheck disable=SC2034  # read by the scripts that source this file
+wine_telling_debug=-all,err+all,warn+seh
 
 _wine_log() { printf 'wine-env: %s\n' "$*" >&2; }
 
