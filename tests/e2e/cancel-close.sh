@@ -72,6 +72,9 @@ press alt+c
 expect_minimized_and_back "Cancel by Alt+C" TEdit ""
 click_button '&Cancel'
 expect_minimized_and_back "a click on Cancel" TButton "&Cancel"
+# The session's input log, which a failing test prints, saw that click.
+grep -q ' taken TButton WM_LBUTTONUP ' "$scratch"/input-logs/kelvadin-*.log ||
+  fail "the session's input log holds no click that Kelvadin took"
 click_button '&Close'
 expect_closed "a click on Close"
 

@@ -39,9 +39,10 @@ e2e_diagnostics() {
     echo "what later copies (and Wine starting them) wrote, the last lines:" >&2
     tail -n 15 "$scratch/later.log" >&2
   fi
-  if [ -s "$scratch/ide-input.log" ]; then
-    echo "the last input the stand-in IDE took (tick, how, class, message, its keys):" >&2
-    tail -n 150 "$scratch/ide-input.log" >&2
+  if compgen -G "$scratch/input-logs/*.log" >/dev/null; then
+    echo "the last input the programs took, merged by time (tick, program, how, class," \
+      "message, its keys, window, thread):" >&2
+    _e2e_merged_input_logs | tail -n 250 >&2
   fi
   if ! probe_is 0 count '#32770'; then
     echo "a message box or dialog says: $(probe text '#32770' Static 2>&1 || true)" >&2
@@ -283,6 +284,26 @@ ide_go_to() {
 
 # --- Set-up and clean-up ------------------------------------------------------
 
+# Every program started after this logs the input it takes into a file of its
+# own in $scratch/input-logs (tests/wine/SessionInputLog.h).
+_e2e_start_input_logs() {
+  mkdir -p "$scratch/input-logs"
+  KELVADIN_E2E_INPUT_LOGS=$(win_path "$scratch/input-logs")
+  export KELVADIN_E2E_INPUT_LOGS
+  wine "$(dirname "$e2e_probe")/session-input-log.exe" </dev/null >"$scratch/input-logs.out" 2>&1 &
+  _e2e_pids+=($!)
+  wine_wait_for grep -q '^hooked' "$scratch/input-logs.out" ||
+    fail "the session's input log did not start: '$(cat "$scratch/input-logs.out")'"
+}
+
+# The programs' logs as one, by time; the program's file name beside the tick.
+_e2e_merged_input_logs() {
+  local log
+  for log in "$scratch/input-logs"/*.log; do
+    awk -v program="$(basename "$log" .log)" '{ $1 = $1 " " program; print }' "$log"
+  done | sort -s -n -k1,1
+}
+
 wine_session_cleanup() {
   local class
   if [ -n "$scratch" ] && wine_env_active; then
@@ -310,6 +331,7 @@ e2e_setup() {
   trap _e2e_failed_command ERR
   wine_env_ensure
   scratch=$wine_scratch
+  _e2e_start_input_logs
   park_pointer
   probe_is 0 count TForm1 || fail "a Kelvadin window is open already"
 }
