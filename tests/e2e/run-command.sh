@@ -138,6 +138,9 @@ sample=$root/examples/Sample.pas
 # one of them inside a comment.
 sample_rows=12
 run_command sample
+# The test's queries run Wine in the same prefix: none may run before
+# ./run.sh has made it, or the first of them would make it instead.
+wait_until "./run.sh did not make the Wine prefix $WINEPREFIX" said "run.sh: the Wine prefix is made"
 wait_until "./run.sh brought up no Kelvadin in front with the sample's $sample_rows rows" \
   kelvadin_up "$sample_rows" '\Sample.pas' "$(first_word "$sample")"
 WINE_WAIT_SECONDS=20
