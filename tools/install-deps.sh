@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when missing.
 set -euo pipefail
+# wine64-preloader reserves the addresses Wine needs before anything else is
+# mapped; without it a program now and then fails to start ("failed to map
+# the shared user data") and ends with exit code 1.
 packages=(
   cmake g++ make clang libclang-rt-14-dev googletest libgtest-dev libbenchmark-dev
-  g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation xvfb x11-xkb-utils x11-utils xdotool
+  g++-mingw-w64-x86-64 wine wine64 wine64-preloader fonts-wine fonts-liberation xvfb x11-xkb-utils x11-utils xdotool
   imagemagick unzip openbox
   universal-ctags fpc-source hyperfine clang-format clang-tidy shellcheck
 )
