@@ -128,6 +128,9 @@ TEST_F(SingleInstanceTest, LaterCopyHandsItsBlockOverAndLeavesTheWindowsAlone) {
         const auto sends = recorder.LogOf(LogEntry::Kind::Send);
         ASSERT_EQ(sends.size(), 1u) << c.commandLine;
         EXPECT_EQ(sends[0].window, copy.mainWindow) << c.commandLine;
+        const auto allowed = recorder.LogOf(LogEntry::Kind::AllowFront);
+        ASSERT_EQ(allowed.size(), 1u) << c.commandLine;
+        EXPECT_EQ(allowed[0].wParam, RunningCopyId) << c.commandLine;
     }
 }
 
