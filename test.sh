@@ -27,6 +27,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset sani
 stage "fuzzing"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"
+bash fuzz/tests/run-fuzzers-test.sh
 bash fuzz/run-fuzzers.sh build/fuzz
 
 stage "Windows build, tests under Wine"
