@@ -273,10 +273,12 @@ std::vector<std::string> PublishedNames(const framework::TClassInfo& info) {
 TEST(CheckpClasses, EachClassPublishesItsListedProperties) {
     struct Row {
         framework::TClassInfo info;
+        std::size_t count;
         std::vector<std::string> listed;
     };
     const Row rows[] = {
         {CheckBoxClassInfo(),
+         41,
          {"Name",       "Tag",        "Left",        "Top",         "Width",      "Height",
           "Cursor",     "Hint",       "HelpContext", "TabStop",     "Alignment",  "AllowGrayed",
           "Caption",    "Checked",    "Color",       "Ctl3D",       "DragCursor", "DragMode",
@@ -285,6 +287,7 @@ TEST(CheckpClasses, EachClassPublishesItsListedProperties) {
           "OnDragDrop", "OnDragOver", "OnEndDrag",   "OnEnter",     "OnExit",     "OnKeyDown",
           "OnKeyPress", "OnKeyUp",    "OnMouseDown", "OnMouseMove", "OnMouseUp"}},
         {CheckGroupClassInfo(),
+         35,
          {"Name",       "Tag",        "Left",        "Top",         "Width",      "Height",
           "Cursor",     "Hint",       "HelpContext", "Align",       "Caption",    "Color",
           "Columns",    "Ctl3D",      "DragCursor",  "DragMode",    "Enabled",    "Font",
@@ -292,10 +295,11 @@ TEST(CheckpClasses, EachClassPublishesItsListedProperties) {
           "PopupMenu",  "ShowHint",   "TabOrder",    "TabStop",     "Visible",    "OnClick",
           "OnDragDrop", "OnDragOver", "OnEndDrag",   "OnEnter",     "OnExit"}},
     };
-    EXPECT_EQ(rows[0].listed.size(), 41u);
-    EXPECT_EQ(rows[1].listed.size(), 35u);
-    for (const Row& row : rows)
-        EXPECT_EQ(PublishedNames(row.info), row.listed) << row.info.name;
+    for (const Row& row : rows) {
+        const std::vector<std::string> published = PublishedNames(row.info);
+        EXPECT_EQ(published.size(), row.count) << row.info.name;
+        EXPECT_EQ(published, row.listed) << row.info.name;
+    }
 }
 
 // A layout that names the drag, pop-up menu and mouse properties is read,
