@@ -17,7 +17,8 @@ cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
 
 stage "lint: formatting, shellcheck, clang-tidy"
-bash tools/lint.sh build/native
+cmake --preset windows >/dev/null  # its compile database, for the Windows-only code
+bash tools/lint.sh build/native build/windows
 
 stage "sanitizers (ASan, UBSan)"
 cmake --preset sanitize >/dev/null

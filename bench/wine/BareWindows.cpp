@@ -109,7 +109,8 @@ std::vector<std::string> RowTexts(int count) {
 void FillList(Desktop& desktop, WindowHandle list, const std::vector<std::string>& rows) {
     desktop.SendMessage(list, LB_SETITEMHEIGHT, 0, RowHeight);
     desktop.SendMessage(list, WM_SETREDRAW, 0, 0);
-    desktop.SendMessage(list, LB_INITSTORAGE, rows.size(), 64 * rows.size());
+    desktop.SendMessage(list, LB_INITSTORAGE, rows.size(),
+                        static_cast<std::intptr_t>(64 * rows.size()));
     for (const std::string& row : rows)
         desktop.SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<std::intptr_t>(row.c_str()));
     desktop.SendMessage(list, WM_SETREDRAW, 1, 0);
@@ -137,7 +138,7 @@ WindowHandle MakePanel(Desktop& desktop, BareWindows& make, WindowHandle form, G
     const WindowHandle combo = make.Make(
         "TComboBox", "COMBOBOX", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWN,
         At(97, 5, 177, 24), panel, serif);
-    desktop.SendMessage(combo, CB_INITSTORAGE, ObjectNames, 16 * ObjectNames);
+    desktop.SendMessage(combo, CB_INITSTORAGE, ObjectNames, std::intptr_t{16} * ObjectNames);
     for (int i = 0; i < ObjectNames; ++i) {
         const std::string name = i == 0 ? "All" : "TBench" + std::to_string(i - 1);
         desktop.SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<std::intptr_t>(name.c_str()));

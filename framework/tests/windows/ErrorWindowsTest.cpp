@@ -25,7 +25,7 @@ using namespace platform;
 // raises it, and what stays once it ran twice.
 struct HandlerCase {
     const char* name;
-    std::function<void(EveryControl&, TNotifyEvent)> bind;
+    std::function<void(EveryControl&, const TNotifyEvent&)> bind;
     std::function<void(platform::Desktop&, EveryControl&)> raise;
     std::function<void(platform::Desktop&, EveryControl&)> check;
 };
@@ -41,10 +41,10 @@ void Press(platform::Desktop& desktop, TButton* button) {
 }
 
 const HandlerCase HandlerCases[] = {
-    {"ButtonClick", [](EveryControl& c, TNotifyEvent h) { c.goTo->OnClick = h; },
+    {"ButtonClick", [](EveryControl& c, const TNotifyEvent& h) { c.goTo->OnClick = h; },
      [](Desktop& d, EveryControl& c) { Press(d, c.goTo); },
      [](Desktop&, EveryControl& c) { EXPECT_TRUE(c.goTo->Focused()); }},
-    {"ListClick", [](EveryControl& c, TNotifyEvent h) { c.list->OnClick = h; },
+    {"ListClick", [](EveryControl& c, const TNotifyEvent& h) { c.list->OnClick = h; },
      [](Desktop&, EveryControl& c) {
          ClickAt(*c.list, {20, (c.list->ItemIndex() + 1) * 18 + 9});
          ProcessMessages();
@@ -53,7 +53,7 @@ const HandlerCase HandlerCases[] = {
          EXPECT_EQ(c.list->ItemIndex(), 4);  // two rows on from row 2
          EXPECT_EQ(ListSelection(d, c.list->Handle()), 4);
      }},
-    {"EditChange", [](EveryControl& c, TNotifyEvent h) { c.edit->OnChange = h; },
+    {"EditChange", [](EveryControl& c, const TNotifyEvent& h) { c.edit->OnChange = h; },
      [](Desktop&, EveryControl& c) {
          c.edit->SetFocus();
          TypeKey('x');
@@ -62,7 +62,7 @@ const HandlerCase HandlerCases[] = {
          EXPECT_EQ(c.edit->Text().str(), "xx");
          EXPECT_EQ(WindowText(d, c.edit->Handle()), "xx");
      }},
-    {"ComboPick", [](EveryControl& c, TNotifyEvent h) { c.combo->OnChange = h; },
+    {"ComboPick", [](EveryControl& c, const TNotifyEvent& h) { c.combo->OnChange = h; },
      [](Desktop&, EveryControl& c) {
          c.combo->SetFocus();
          PressKey(VK_DOWN);
@@ -72,7 +72,7 @@ const HandlerCase HandlerCases[] = {
          EXPECT_EQ(WindowText(d, c.combo->Handle()), "destructor");
      }},
     {"KeyDown",
-     [](EveryControl& c, TNotifyEvent h) {
+     [](EveryControl& c, const TNotifyEvent& h) {
          c.edit->OnKeyDown = [h](TComponent* sender, std::uint16_t&, TShiftState) { h(sender); };
      },
      [](Desktop&, EveryControl& c) {
@@ -80,7 +80,7 @@ const HandlerCase HandlerCases[] = {
          PressKey(VK_END);
      },
      [](Desktop&, EveryControl& c) { EXPECT_EQ(c.edit->Text().str(), ""); }},
-    {"MenuItemClick", [](EveryControl& c, TNotifyEvent h) { c.helpItem->OnClick = h; },
+    {"MenuItemClick", [](EveryControl& c, const TNotifyEvent& h) { c.helpItem->OnClick = h; },
      [](Desktop& d, EveryControl& c) {
          d.PostMessage(c.form.Handle(), WM_COMMAND, c.helpItem->Command(), 0);
          ProcessMessages();

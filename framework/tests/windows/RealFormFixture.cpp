@@ -133,16 +133,16 @@ TMenuItem* MakeItem(TForm& form, TMainMenu* menu, const char* caption) {
 
 // An arrow on a fuchsia ground; the bottom-left pixel makes fuchsia transparent.
 void DrawArrow(TBitmap& glyph) {
-    constexpr int size = 12;
+    constexpr std::size_t size = 12;
     const Color ground = Rgb(255, 0, 255);
     const Color arrow = Rgb(0, 128, 0);
     std::vector<Color> pixels(size * size, ground);
-    for (int y = 2; y < size - 2; ++y) {
-        int reach = y < size / 2 ? y - 1 : size - 2 - y;
-        for (int x = 3; x < 3 + reach; ++x)
-            pixels[static_cast<std::size_t>(y * size + x)] = arrow;
+    for (std::size_t y = 2; y < size - 2; ++y) {
+        const std::size_t reach = y < size / 2 ? y - 1 : size - 2 - y;
+        for (std::size_t x = 3; x < 3 + reach; ++x)
+            pixels[y * size + x] = arrow;
     }
-    glyph.SetPixels(size, size, std::move(pixels));
+    glyph.SetPixels(static_cast<int>(size), static_cast<int>(size), std::move(pixels));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ class Resources : public RealWindowsTest {
     // A window on the screen whose client area shows background, then what
     // draw paints over it.
     WindowHandle ShownPainting(Color background,
-                               std::function<void(DeviceContext)> draw = nullptr) {
+                               const std::function<void(DeviceContext)>& draw = nullptr) {
         RecordingProcedure& proc = NewProcedure();
         proc.onMessage = [this, background, draw](WindowHandle window, Message& message) {
             if (message.msg != WM_PAINT)

@@ -45,15 +45,15 @@ const char* const Routines[] = {"TForm1.FormCreate",
 // A green arrow pointing right on a fuchsia ground, which the speed button
 // shows as transparent (the bottom-left pixel's colour).
 void DrawGoGlyph(TBitmap& glyph) {
-    constexpr int size = 16;
+    constexpr std::size_t size = 16;
     const Color ground = Rgb(255, 0, 255);
     std::vector<Color> pixels(size * size, ground);
-    for (int y = 2; y < size - 2; ++y) {
-        int reach = y < size / 2 ? y - 1 : size - 2 - y;
-        for (int x = 4; x < 4 + 2 * reach && x < size - 2; ++x)
-            pixels[static_cast<std::size_t>(y * size + x)] = Rgb(0, 128, 0);
+    for (std::size_t y = 2; y < size - 2; ++y) {
+        const std::size_t reach = y < size / 2 ? y - 1 : size - 2 - y;
+        for (std::size_t x = 4; x < 4 + 2 * reach && x < size - 2; ++x)
+            pixels[y * size + x] = Rgb(0, 128, 0);
     }
-    glyph.SetPixels(size, size, std::move(pixels));
+    glyph.SetPixels(static_cast<int>(size), static_cast<int>(size), std::move(pixels));
 }
 
 class TDemoForm : public TForm {
