@@ -291,6 +291,15 @@ Rect FakeDesktop::GetClientRect(WindowHandle window) {
     return {0, 0, r.Width(), r.Height()};
 }
 
+Rect FakeDesktop::WindowRectForClient(const Rect& client, std::uint32_t style, bool hasMenu,
+                                      int pixelsPerInch) {
+    if (!frameEdges)
+        return client;
+    Rect edges = frameEdges(style, hasMenu, pixelsPerInch);
+    return {client.left - edges.left, client.top - edges.top, client.right + edges.right,
+            client.bottom + edges.bottom};
+}
+
 Point FakeDesktop::ClientToScreen(WindowHandle window, Point point) {
     while (window != 0 && Exists(window)) {
         point.x += Window(window).bounds.left;

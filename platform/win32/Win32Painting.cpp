@@ -247,4 +247,11 @@ Color Win32Desktop::GetSysColor(int index) {
     return ::GetSysColor(index);
 }
 
+int Win32Desktop::ScreenPixelsPerInch() {
+    HDC screen = ::GetDC(nullptr);
+    int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return pixelsPerInch;
+}
+
 }  // namespace kelvadin::platform::win32
