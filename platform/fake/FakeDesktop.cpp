@@ -724,6 +724,14 @@ TextMetrics FakeDesktop::DcMetrics(DeviceContext dc) {
     // As in Win32, a negative height asks for the character height, a
     // positive one for the cell height (character height + height / 4).
     std::int32_t height = found != gdiObjects_.end() ? found->second.font.height : -13;
+    if (found != gdiObjects_.end()) {
+        auto fixed = fixedFaceHeights_.find(found->second.fontName);
+        if (fixed != fixedFaceHeights_.end()) {
+            TextMetrics bitmap = MetricsFor(fixed->second);
+            bitmap.scalable = false;
+            return bitmap;
+        }
+    }
     return MetricsFor(height < 0 ? -height : height - height / 5);
 }
 

@@ -250,6 +250,11 @@ class FakeDesktop : public Desktop {
     // Every face exists until a test says it is missing; a missing face is
     // drawn in StandInFace.
     void MissFace(std::string_view face) { missingFaces_.insert(std::string(face)); }
+    // Makes a face a bitmap face of one size: it draws at that character
+    // height whatever height is asked, and is not scalable.
+    void FixFaceHeight(std::string face, std::int32_t characterHeight) {
+        fixedFaceHeights_[std::move(face)] = characterHeight;
+    }
     static constexpr const char* StandInFace = "Fake Sans";
 
   private:
@@ -301,6 +306,7 @@ class FakeDesktop : public Desktop {
     std::map<GdiObject, GdiRecord> gdiObjects_;
     std::size_t fontsMade_ = 0;
     std::set<std::string, std::less<>> missingFaces_;
+    std::map<std::string, std::int32_t, std::less<>> fixedFaceHeights_;
     GdiObject nextGdi_ = 0x10000;
     std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
     MenuHandle nextMenu_ = 0x20000;

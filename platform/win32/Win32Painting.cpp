@@ -150,6 +150,7 @@ bool Win32Desktop::GetTextMetrics(DeviceContext dc, TextMetrics& metrics) {
         return false;
     metrics = TextMetrics{tm.tmHeight,       tm.tmAscent,          tm.tmDescent,
                           tm.tmAveCharWidth, tm.tmExternalLeading, tm.tmInternalLeading};
+    metrics.scalable = (tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
     return true;
 }
 
