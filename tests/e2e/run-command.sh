@@ -74,13 +74,6 @@ has_title_bar() {
   ((ct - t >= cl - l + 18))
 }
 
-overlap() {
-  local al at ar ab bl bt br bb
-  read -r al at ar ab <<<"$1"
-  read -r bl bt br bb <<<"$2"
-  ((al < br && bl < ar && at < bb && bt < ab))
-}
-
 # Wine draws the frames itself only inside its desktop window; a program
 # window of its own on the X root would have none, with no window manager.
 frames_drawn_by_wine() {
