@@ -147,7 +147,10 @@ TEST_P(Form1ScalingTest, TheWindowAndItsControlsScaleWithTheScreen) {
 }
 
 // Shown, the list stands below the panel across the client area, and the
-// group's boxes fill its two columns of (width - 10) div 2 inside it.
+// group's boxes fill its two columns of (width - 10) div 2 inside it, each
+// showing at least three quarters of its height above the next: a caption
+// wider than its box in the screen's font takes its own line height, which
+// may reach a little into the next row.
 TEST_P(Form1ScalingTest, TheShownWindowPlacesTheListAndTheGroupsBoxesByTheScaledSizes) {
     const Screen& s = GetParam();
     Start(WriteUnit("MAIN.PAS", MainUnit));
@@ -161,6 +164,10 @@ TEST_P(Form1ScalingTest, TheShownWindowPlacesTheListAndTheGroupsBoxesByTheScaled
         EXPECT_EQ(box.left, 8 + (i / 4) * columnWidth);
         EXPECT_EQ(box.Width(), columnWidth);
         EXPECT_LE(box.bottom, s.group.Height());
+        if (i % 4 != 0) {
+            const Rect above = form->CheckGroup1->Controls(i - 1)->BoundsRect();
+            EXPECT_GE(4 * (box.top - above.top), 3 * above.Height());
+        }
     }
 }
 
