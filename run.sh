@@ -60,8 +60,6 @@ done
 [ -n "$unit" ] && [ "${unit#/}" = "$unit" ] && unit=$PWD/$unit
 cd "$(dirname "$0")"
 jobs=$(nproc 2>/dev/null || echo 2)
-# Kelvadin's main window always stands here: left, top, width, height.
-kelvadin_box=84,2,488,477
 
 on_windows=
 case "$(uname -s)" in
@@ -230,12 +228,27 @@ fi
 
 # --- The windows ------------------------------------------------------------------------
 
+# Where Kelvadin's main window will stand, as left,top,width,height: at 84, 2,
+# 488 x 477 pixels on a screen of 96 pixels per inch. On a screen of more it
+# grows with their ratio (its client area by it, its frame as the system
+# draws it, by less): the whole box scaled, rounded up, holds it. The answer
+# goes through a file: Wine's desktop process, which the query may start,
+# would hold a pipe open.
+kelvadin_box() {
+  local dpi=96
+  if run "$probe" dpi </dev/null >"$work/dpi.txt" 2>/dev/null; then
+    dpi=$(tr -d '\r' <"$work/dpi.txt")
+  fi
+  [[ $dpi =~ ^[0-9]+$ ]] && ((dpi > 96)) || dpi=96
+  echo "84,2,$(((488 * dpi + 95) / 96)),$(((477 * dpi + 95) / 96))"
+}
+
 unit_w=$(windows_path "$unit")
 say "opening the stand-in IDE on $unit; its Tools entry starts Kelvadin in front, beside it"
 # Wine's desktop starts the IDE by its Windows path; a Windows shell by its own.
 ide_program=$ide
 [ -n "$on_windows" ] || ide_program=$(windows_path "$ide")
-start_ide "$ide_program" --tool "$(windows_path "$kelvadin")" --beside "$kelvadin_box" \
+start_ide "$ide_program" --tool "$(windows_path "$kelvadin")" --beside "$(kelvadin_box)" \
   --start-tool "$unit_w" </dev/null >"$work/programs.log" 2>&1 &
 ide_pid=$!
 say "in the IDE, Tools > Kelvadin (Alt+T, K) hands Kelvadin the word at the caret and its row;" \

@@ -85,6 +85,12 @@ void TCustomComboBox::SetItemHeight(int height) {
         CurrentDesktop().SendMessage(Handle(), CB_SETITEMHEIGHT, 0, height);
 }
 
+void TCustomComboBox::ChangeScale(int multiplier, int divider) {
+    TWinControl::ChangeScale(multiplier, divider);
+    if (multiplier != divider && divider != 0)
+        SetItemHeight(MulDiv(itemHeight_, multiplier, divider));
+}
+
 void TCustomComboBox::RowsChanged(RowChange change, int index) {
     itemIndex_ = FollowRowChange(itemIndex_, change, index);
 }

@@ -33,6 +33,8 @@ class TCustomComboBox : public TWinControl {
     TNotifyEvent OnChange;
 
     void WndProc(platform::Message& message) override;
+    // The rows' height scales with the control.
+    void ChangeScale(int multiplier, int divider) override;
 
   protected:
     void CreateParams(platform::CreateParams& params) override;

@@ -7,11 +7,15 @@
 
 namespace kelvadin::framework {
 
-namespace {
-std::int32_t Scale(std::int32_t value, int multiplier, int divider) {
-    return static_cast<std::int32_t>(static_cast<std::int64_t>(value) * multiplier / divider);
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator) {
+    if (denominator == 0)
+        return -1;
+    const std::int64_t product = std::int64_t{number} * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const std::int64_t divisor = denominator < 0 ? -std::int64_t{denominator} : denominator;
+    const std::int64_t quotient = ((product < 0 ? -product : product) + divisor / 2) / divisor;
+    return static_cast<std::int32_t>(negative ? -quotient : quotient);
 }
-}  // namespace
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {
     font_.OnChange = [this] { FontChanged(); };
@@ -169,11 +173,10 @@ void TControl::DefaultHandler(platform::Message&) {}
 void TControl::ChangeScale(int multiplier, int divider) {
     if (multiplier == divider || divider == 0)
         return;
-    SetBounds(Scale(Left(), multiplier, divider), Scale(Top(), multiplier, divider),
-              Scale(Width(), multiplier, divider), Scale(Height(), multiplier, divider));
-    if (!parentFont_) {
-        font_.SetHeight(Scale(font_.Height(), multiplier, divider));
-    }
+    SetBounds(MulDiv(Left(), multiplier, divider), MulDiv(Top(), multiplier, divider),
+              MulDiv(Width(), multiplier, divider), MulDiv(Height(), multiplier, divider));
+    if (!parentFont_)
+        font_.SetHeight(MulDiv(font_.Height(), multiplier, divider));
 }
 
 TComponent* TControl::GetParentComponent() const {

@@ -20,6 +20,11 @@ class TWinControl;
 class TCustomForm;
 class TPopupMenu;
 
+// number * numerator / denominator, the product in 64 bits and the quotient
+// rounded to the nearest integer (halves away from zero): how positions,
+// sizes and fonts are scaled. -1 for a denominator of 0.
+std::int32_t MulDiv(std::int32_t number, std::int32_t numerator, std::int32_t denominator);
+
 // The pointer shown while a control is dragged.
 constexpr std::int32_t crDrag = -12;
 
@@ -123,8 +128,8 @@ class TControl : public TComponent {
     virtual void WndProc(platform::Message& message);
     virtual void DefaultHandler(platform::Message& message);
 
-    // Scales position, size and font by multiplier / divider, as for a
-    // screen of another resolution.
+    // Scales position, size and font height by multiplier / divider (each
+    // with MulDiv), as for a screen of another resolution.
     virtual void ChangeScale(int multiplier, int divider);
 
     TComponent* GetParentComponent() const override;

@@ -15,6 +15,9 @@ namespace kelvadin::framework {
 using namespace platform;
 
 namespace {
+
+constexpr std::uint32_t FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
 bool IsWithin(TControl* control, TControl* container) {
     for (TControl* c = control; c != nullptr; c = c->Parent()) {
         if (c == container)
@@ -61,7 +64,7 @@ void TCustomForm::BeforeDestruction() {
 
 void TCustomForm::CreateParams(platform::CreateParams& params) {
     TWinControl::CreateParams(params);
-    params.style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+    params.style = FormStyle;
     params.parent = 0;
     // The application window owns the form, so that restoring it brings
     // the form back.
@@ -115,6 +118,37 @@ void TCustomForm::GetChildren(std::vector<TComponent*>& children, TComponent* ro
             dynamic_cast<TControl*>(component) == nullptr)
             children.push_back(component);
     }
+}
+
+// --- Scaling -----------------------------------------------------------------
+
+void TCustomForm::Loaded() {
+    ScaleToScreen();
+    TWinControl::Loaded();
+}
+
+// A layout made on a screen of another resolution looks as designed, only
+// larger or smaller: the form's font and every control (position, size,
+// font) scale by the ratio of the two, and so does the client area, inside
+// the frame the screen draws. The window keeps its place.
+void TCustomForm::ScaleToScreen() {
+    Desktop& desktop = CurrentDesktop();
+    const int screen = desktop.ScreenPixelsPerInch();
+    const int designed = pixelsPerInch_;
+    if (!scaled_ || screen <= 0 || designed <= 0 || screen == designed)
+        return;
+    const bool hasMenu = menu_ != nullptr;
+    const Rect designFrame = desktop.WindowRectForClient({}, FormStyle, hasMenu, designed);
+    const Rect screenFrame = desktop.WindowRectForClient({}, FormStyle, hasMenu, screen);
+    const std::int32_t clientWidth = MulDiv(Width() - designFrame.Width(), screen, designed);
+    const std::int32_t clientHeight = MulDiv(Height() - designFrame.Height(), screen, designed);
+    // The controls that follow the form's font take the scaled one.
+    Font().SetHeight(MulDiv(Font().Height(), screen, designed));
+    for (int i = 0; i < ControlCount(); ++i)
+        Controls(i)->ChangeScale(screen, designed);
+    SetBounds(Left(), Top(), clientWidth + screenFrame.Width(),
+              clientHeight + screenFrame.Height());
+    pixelsPerInch_ = screen;
 }
 
 // --- Focus -------------------------------------------------------------------

@@ -67,8 +67,14 @@ class TCustomForm : public TWinControl {
     // properties.
     const TClassInfo* ClassInfo() const override;
     void GetChildren(std::vector<TComponent*>& children, TComponent* root) override;
+    // The screen resolution the layout was made for. When the form is read
+    // on a screen of another one and Scaled is true, the form scales its
+    // controls and fonts to it (and then holds the screen's).
     int PixelsPerInch() const { return pixelsPerInch_; }
     void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+    bool Scaled() const { return scaled_; }
+    void SetScaled(bool scaled) { scaled_ = scaled; }
+    void Loaded() override;
 
     // Called by the controls.
     void SetFocusedControl(TWinControl* control);
@@ -81,6 +87,7 @@ class TCustomForm : public TWinControl {
     void DialogKey(platform::Message& message);
     void ShowingChanged();
     void FocusActiveControl();
+    void ScaleToScreen();
 
   private:
     bool keyPreview_ = false;
@@ -94,6 +101,7 @@ class TCustomForm : public TWinControl {
     std::map<std::uint32_t, TMessageHandler> messageHandlers_;
     THandlerTable handlerTable_;
     int pixelsPerInch_ = 96;
+    bool scaled_ = true;
 };
 
 class TForm : public TCustomForm {

@@ -110,19 +110,32 @@ const TFaceStandIns* StandInsFor(std::string_view face) {
     // Narrow takes 87 (Liberation Serif 97, Wine's MS Sans Serif 102, DejaVu
     // Sans 115, at a character height of 13).
     static const TFaceStandIns msSerif{{"Liberation Sans Narrow"}, 13, 16};
-    return rtl::SameText(face, "MS Serif") ? &msSerif : nullptr;
+    // The window's face, a bitmap face of 13 pixels: at another height (on a
+    // screen of more pixels per inch) it is drawn in a face that scales, in
+    // a cell no deeper than the rows laid out for 13 pixels in 16.
+    static const TFaceStandIns system{{"Liberation Sans"}, 13, 15};
+    if (rtl::SameText(face, "MS Serif"))
+        return &msSerif;
+    return rtl::SameText(face, "System") ? &system : nullptr;
 }
 
 namespace {
-// Whether the system draws a font in the face it was asked for.
-bool DrawnInFace(platform::GdiObject font, std::string_view face) {
+// Whether the system draws a font in the face it was asked for. A bitmap
+// face is a stand-in's better only at the character height it was laid out
+// in: at another, the system would pick another size or enlarge its dots.
+bool DrawnAsAsked(platform::GdiObject font, std::string_view face, std::int32_t height,
+                  const TFaceStandIns* standIns) {
     platform::Desktop& desktop = platform::CurrentDesktop();
     const platform::DeviceContext dc = desktop.GetDC(0);
     const platform::GdiObject previous = desktop.SelectObject(dc, font);
     const std::string drawn = desktop.GetTextFace(dc);
+    platform::TextMetrics metrics;
+    const bool measured = desktop.GetTextMetrics(dc, metrics);
     desktop.SelectObject(dc, previous);
     desktop.ReleaseDC(0, dc);
-    return rtl::SameText(drawn, face);
+    const bool laidOutHeight =
+        standIns == nullptr || height >= 0 || -height == standIns->characterHeight;
+    return rtl::SameText(drawn, face) && (laidOutHeight || !measured || metrics.scalable);
 }
 
 // A negative height is a character height: the stand-in gets the cell the
@@ -151,11 +164,12 @@ platform::GdiObject TFont::Handle() {
         return handle_;
     handle_ = CreateInFace(name_.c_str(), height_);
     const TFaceStandIns* standIns = StandInsFor(name_);
-    if (handle_ == 0 || standIns == nullptr || DrawnInFace(handle_, name_))
+    if (handle_ == 0 || standIns == nullptr || DrawnAsAsked(handle_, name_, height_, standIns))
         return handle_;
     for (const char* face : standIns->faces) {
-        const platform::GdiObject candidate = CreateInFace(face, StandInHeight(*standIns, height_));
-        if (candidate != 0 && DrawnInFace(candidate, face)) {
+        const std::int32_t standInHeight = StandInHeight(*standIns, height_);
+        const platform::GdiObject candidate = CreateInFace(face, standInHeight);
+        if (candidate != 0 && DrawnAsAsked(candidate, face, standInHeight, nullptr)) {
             platform::CurrentDesktop().DeleteObject(std::exchange(handle_, candidate));
             break;
         }

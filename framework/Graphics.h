@@ -75,7 +75,8 @@ class TFont {
     bool SameAs(const TFont& other) const;
 
     // The window system's font, made on first use and remade after a change
-    // of its shape (the colour is no part of it). A face the system lacks is
+    // of its shape (the colour is no part of it). A face the system lacks,
+    // or has in other sizes only than the character height asked, is
     // replaced by the first of its stand-ins that the system has.
     platform::GdiObject Handle();
 

@@ -6,10 +6,18 @@ namespace kelvadin::framework {
 
 using namespace platform;
 
+namespace {
+// Hints look on every screen as on one of 96 pixels per inch, only larger.
+std::int32_t ForScreen(std::int32_t pixelsAt96) {
+    return MulDiv(pixelsAt96, CurrentDesktop().ScreenPixelsPerInch(), 96);
+}
+}  // namespace
+
 THintWindow::THintWindow(TComponent* owner) : TWinControl(owner) {
     SetVisible(false);
     SetColor(clInfoBk);
     Font().SetColor(clInfoText);
+    Font().SetHeight(ForScreen(Font().Height()));
 }
 
 void THintWindow::CreateParams(platform::CreateParams& params) {
@@ -28,7 +36,7 @@ void THintWindow::ActivateHint(Point at, std::string_view text) {
     desktop.DrawText(dc, text, extent, DT_CALCRECT | DT_NOPREFIX);
     desktop.SelectObject(dc, old);
     desktop.ReleaseDC(0, dc);
-    SetBounds(at.x, at.y, extent.Width() + 6, extent.Height() + 4);
+    SetBounds(at.x, at.y, extent.Width() + ForScreen(6), extent.Height() + ForScreen(4));
     WindowHandle window = Handle();
     desktop.ShowWindow(window, SW_SHOWNA);
     desktop.InvalidateRect(window, nullptr, true);
@@ -56,7 +64,8 @@ void THintWindow::Paint() {
     GdiObject old = desktop.SelectObject(dc, Font().Handle());
     desktop.SetTextColor(dc, ColorToRGB(Font().Color()));
     desktop.SetBkMode(dc, TRANSPARENT_MODE);
-    Rect text{client.left + 2, client.top + 1, client.right - 2, client.bottom - 1};
+    Rect text{client.left + ForScreen(2), client.top + ForScreen(1), client.right - ForScreen(2),
+              client.bottom - ForScreen(1)};
     desktop.DrawText(dc, Caption().view(), text, DT_LEFT | DT_NOPREFIX);
     desktop.SelectObject(dc, old);
     desktop.EndPaint(Handle(), dc);

@@ -63,6 +63,12 @@ void TCustomListBox::SetItemHeight(int height) {
         CurrentDesktop().SendMessage(Handle(), LB_SETITEMHEIGHT, 0, height);
 }
 
+void TCustomListBox::ChangeScale(int multiplier, int divider) {
+    TWinControl::ChangeScale(multiplier, divider);
+    if (multiplier != divider && divider != 0)
+        SetItemHeight(MulDiv(itemHeight_, multiplier, divider));
+}
+
 void TCustomListBox::SetIntegralHeight(bool integral) {
     StoreAndRecreate(integralHeight_, integral);
 }

@@ -57,6 +57,8 @@ class TCustomListBox : public TWinControl {
     TNotifyEvent OnDblClick;
 
     void WndProc(platform::Message& message) override;
+    // The rows' height scales with the control.
+    void ChangeScale(int multiplier, int divider) override;
 
   protected:
     void CreateParams(platform::CreateParams& params) override;

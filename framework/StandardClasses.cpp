@@ -44,6 +44,9 @@ PropList FormProperties() {
                         "PixelsPerInch", [](TForm& f) { return f.PixelsPerInch(); },
                         [](TForm& f, std::int64_t v) { f.SetPixelsPerInch(static_cast<int>(v)); },
                         std::nullopt),
+                    P::Boolean(
+                        "Scaled", [](TForm& f) { return f.Scaled(); },
+                        [](TForm& f, bool v) { f.SetScaled(v); }, true),
                     C::ShowHint(),
                     C::Visible(false),
                     P::EventOf("OnCreate", &TForm::OnCreate),

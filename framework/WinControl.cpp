@@ -397,10 +397,12 @@ void TWinControl::ParentCtl3DChanged() {
         Store(ctl3D_, parent_->ctl3D_, CM_CTL3DCHANGED);
 }
 
+// The children first: when the control's own font then changes, those that
+// follow it (a check group arranging its boxes) already have their new sizes.
 void TWinControl::ChangeScale(int multiplier, int divider) {
-    TControl::ChangeScale(multiplier, divider);
     for (TControl* control : std::vector<TControl*>(controls_))
         control->ChangeScale(multiplier, divider);
+    TControl::ChangeScale(multiplier, divider);
 }
 
 }  // namespace kelvadin::framework

@@ -77,6 +77,11 @@ class Desktop {
     virtual void MoveWindow(WindowHandle window, const Rect& bounds, bool repaint) = 0;
     virtual Rect GetWindowRect(WindowHandle window) = 0;  // screen coordinates
     virtual Rect GetClientRect(WindowHandle window) = 0;
+    // The outer rectangle of a window of that style (with a menu bar when
+    // hasMenu) whose client area is `client`: the frame the system draws
+    // around it on a screen of pixelsPerInch.
+    virtual Rect WindowRectForClient(const Rect& client, std::uint32_t style, bool hasMenu,
+                                     int pixelsPerInch) = 0;
     virtual Point ClientToScreen(WindowHandle window, Point point) = 0;
     virtual bool ShowWindow(WindowHandle window, int command) = 0;
     virtual bool IsWindowVisible(WindowHandle window) = 0;
@@ -166,6 +171,8 @@ class Desktop {
 
     // --- Painting ----------------------------------------------------------
     virtual DeviceContext GetDC(WindowHandle window) = 0;  // 0: the whole screen
+    // The screen's pixels per inch, as the system gives them to this program.
+    virtual int ScreenPixelsPerInch() = 0;
     virtual void ReleaseDC(WindowHandle window, DeviceContext dc) = 0;
     virtual DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) = 0;
     virtual void EndPaint(WindowHandle window, DeviceContext dc) = 0;

@@ -66,6 +66,7 @@ struct TextMetrics {
     std::int32_t averageCharWidth = 0;
     std::int32_t externalLeading = 0;
     std::int32_t internalLeading = 0;  // the part of height above the characters
+    bool scalable = true;              // an outline face; false for a bitmap face
 };
 
 struct FontSpec {

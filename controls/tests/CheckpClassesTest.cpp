@@ -115,18 +115,20 @@ TEST_F(LayoutTest, AStoredItemIndexIsBroughtIntoTheLines) {
     }
 }
 
-// Counts the screen contexts taken while the layout is read.
-class CountingDcs : public platform::fake::FakeDesktop {
+// Counts the captions measured while the layout is read: an arrangement
+// measures each of the group's boxes once.
+class CountingMeasures : public platform::fake::FakeDesktop {
   public:
-    platform::DeviceContext GetDC(platform::WindowHandle window) override {
-        ++taken;
-        return FakeDesktop::GetDC(window);
+    bool GetTextExtentPoint(platform::DeviceContext dc, std::string_view text,
+                            platform::Size& size) override {
+        ++measured;
+        return FakeDesktop::GetTextExtentPoint(dc, text, size);
     }
-    int taken = 0;
+    int measured = 0;
 };
 
 TEST(LayoutReading, TheGroupIsArrangedOnceAtTheEnd) {
-    CountingDcs desktop;
+    CountingMeasures desktop;
     platform::SetCurrentDesktop(&desktop);
     {
         framework::TApplication application;
@@ -135,7 +137,7 @@ TEST(LayoutReading, TheGroupIsArrangedOnceAtTheEnd) {
                              framework::TNotifyEvent([](framework::TComponent*) {}));
         RegisterCheckpClasses();
         framework::ReadComponentText(*form, ShowGroupLayout("    ItemIndex = 2\n"));
-        EXPECT_EQ(desktop.taken, 1);
+        EXPECT_EQ(desktop.measured, 8);  // the eight boxes, once
         EXPECT_EQ(desktop.LiveDeviceContexts(), 0u);
     }
     platform::SetCurrentDesktop(nullptr);

@@ -240,6 +240,28 @@ TEST_F(ApplicationTest, AHintAppearsAfterThePauseAndGoesAfterItsTime) {
     EXPECT_FALSE(desktop.HasTimer(app, TApplication::HintTimer));
 }
 
+// A hint looks as on a screen of 96 pixels per inch, only larger: its font
+// 13 pixels high there, its frame and margins 6 by 4 around the text. The
+// fake measures a character height h in cells h + h / 4 high and
+// (h + 1) / 2 wide.
+TEST_F(ApplicationTest, AHintIsAsLargeAsTheScreensResolutionMakesIt) {
+    struct Row {
+        int pixelsPerInch;
+        std::int32_t fontHeight;
+        Rect bounds;
+    };
+    const Row rows[] = {{96, -13, {5, 7, 5 + 4 * 7 + 6, 7 + 16 + 4}},
+                        {144, -20, {5, 7, 5 + 4 * 10 + 9, 7 + 25 + 6}},
+                        {192, -26, {5, 7, 5 + 4 * 13 + 12, 7 + 32 + 8}}};
+    for (const Row& row : rows) {
+        desktop.screenPixelsPerInch = row.pixelsPerInch;
+        THintWindow hint(nullptr);
+        EXPECT_EQ(hint.Font().Height(), row.fontHeight) << row.pixelsPerInch;
+        hint.ActivateHint({5, 7}, "Find");
+        EXPECT_EQ(hint.BoundsRect(), row.bounds) << row.pixelsPerInch;
+    }
+}
+
 TEST_F(ApplicationTest, AHintComesBackAfterThePointerLeftTheWindow) {
     button->SetHint("Keep searching from last found");
     button->SetShowHint(true);

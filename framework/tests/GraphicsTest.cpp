@@ -67,6 +67,38 @@ TEST_F(FontFaceTest, AMissingFaceGivesWayToItsFirstStandInAtHand) {
     }
 }
 
+// A bitmap face of 13 pixels, as "System" is, draws that size; a font of
+// another character height is drawn in the stand-in, in the cell of 15 for
+// 13 that the rows laid out for it leave: 20 takes 23.
+TEST_F(FontFaceTest, AFaceOfOneSizeGivesWayAtAnotherHeight) {
+    struct Row {
+        std::int32_t asked;
+        const char* drawn;
+        std::int32_t cell;
+    };
+    const Row rows[] = {{-13, "System", 16},
+                        {-20, "Liberation Sans", 23},
+                        {-26, "Liberation Sans", 30},
+                        {16, "System", 16}};
+    FakeDesktop local;
+    platform::SetCurrentDesktop(&local);
+    local.FixFaceHeight("System", 13);
+    for (const Row& row : rows) {
+        TFont font;
+        font.SetHeight(row.asked);
+        platform::DeviceContext dc = local.GetDC(0);
+        local.SelectObject(dc, font.Handle());
+        platform::TextMetrics metrics;
+        ASSERT_TRUE(local.GetTextMetrics(dc, metrics));
+        EXPECT_EQ(local.GetTextFace(dc), row.drawn) << row.asked;
+        if (std::string(row.drawn) != "System") {
+            EXPECT_EQ(metrics.height, row.cell) << row.asked;
+        }
+        local.ReleaseDC(0, dc);
+    }
+    platform::SetCurrentDesktop(&desktop);
+}
+
 // The panel's face is 13 pixels high in a cell of 16; its stand-in is asked
 // for in that cell, and a cell height asked for stays as it is.
 TEST_F(FontFaceTest, TheStandInTakesTheNamedFacesCell) {

@@ -291,6 +291,15 @@ Rect FakeDesktop::GetClientRect(WindowHandle window) {
     return {0, 0, r.Width(), r.Height()};
 }
 
+Rect FakeDesktop::WindowRectForClient(const Rect& client, std::uint32_t style, bool hasMenu,
+                                      int pixelsPerInch) {
+    if (!frameEdges)
+        return client;
+    Rect edges = frameEdges(style, hasMenu, pixelsPerInch);
+    return {client.left - edges.left, client.top - edges.top, client.right + edges.right,
+            client.bottom + edges.bottom};
+}
+
 Point FakeDesktop::ClientToScreen(WindowHandle window, Point point) {
     while (window != 0 && Exists(window)) {
         point.x += Window(window).bounds.left;
@@ -715,6 +724,14 @@ TextMetrics FakeDesktop::DcMetrics(DeviceContext dc) {
     // As in Win32, a negative height asks for the character height, a
     // positive one for the cell height (character height + height / 4).
     std::int32_t height = found != gdiObjects_.end() ? found->second.font.height : -13;
+    if (found != gdiObjects_.end()) {
+        auto fixed = fixedFaceHeights_.find(found->second.fontName);
+        if (fixed != fixedFaceHeights_.end()) {
+            TextMetrics bitmap = MetricsFor(fixed->second);
+            bitmap.scalable = false;
+            return bitmap;
+        }
+    }
     return MetricsFor(height < 0 ? -height : height - height / 5);
 }
 

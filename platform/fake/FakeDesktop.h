@@ -84,6 +84,12 @@ class FakeDesktop : public Desktop {
     std::function<std::uintptr_t(MenuHandle menu, Point at)> onPopupMenu;
     // What GetPixel reads: the fake keeps no pixels.
     Color pixel = 0;
+    // What ScreenPixelsPerInch gives.
+    int screenPixelsPerInch = 96;
+    // The frame that WindowRectForClient puts around a client area, as the
+    // widths of its left, top, right and bottom edges; none unless a test
+    // gives one, as the fake's windows are all client area.
+    std::function<Rect(std::uint32_t style, bool hasMenu, int pixelsPerInch)> frameEdges;
     // Runs at every Sleep: the world may change meanwhile.
     std::function<void(std::uint32_t milliseconds)> onSleep;
     // Runs at every processing of pending messages, after it was logged and
@@ -130,6 +136,8 @@ class FakeDesktop : public Desktop {
     void MoveWindow(WindowHandle window, const Rect& bounds, bool repaint) override;
     Rect GetWindowRect(WindowHandle window) override;
     Rect GetClientRect(WindowHandle window) override;
+    Rect WindowRectForClient(const Rect& client, std::uint32_t style, bool hasMenu,
+                             int pixelsPerInch) override;
     Point ClientToScreen(WindowHandle window, Point point) override;
     bool ShowWindow(WindowHandle window, int command) override;
     bool IsWindowVisible(WindowHandle window) override;
@@ -213,6 +221,7 @@ class FakeDesktop : public Desktop {
     void DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x, std::int32_t y,
                                Color transparent) override;
     Color GetSysColor(int index) override;
+    int ScreenPixelsPerInch() override { return screenPixelsPerInch; }
     Color GetPixel(DeviceContext, std::int32_t, std::int32_t) override { return pixel; }
 
     MenuHandle CreateMenu() override;
@@ -241,6 +250,11 @@ class FakeDesktop : public Desktop {
     // Every face exists until a test says it is missing; a missing face is
     // drawn in StandInFace.
     void MissFace(std::string_view face) { missingFaces_.insert(std::string(face)); }
+    // Makes a face a bitmap face of one size: it draws at that character
+    // height whatever height is asked, and is not scalable.
+    void FixFaceHeight(std::string face, std::int32_t characterHeight) {
+        fixedFaceHeights_[std::move(face)] = characterHeight;
+    }
     static constexpr const char* StandInFace = "Fake Sans";
 
   private:
@@ -292,6 +306,7 @@ class FakeDesktop : public Desktop {
     std::map<GdiObject, GdiRecord> gdiObjects_;
     std::size_t fontsMade_ = 0;
     std::set<std::string, std::less<>> missingFaces_;
+    std::map<std::string, std::int32_t, std::less<>> fixedFaceHeights_;
     GdiObject nextGdi_ = 0x10000;
     std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
     MenuHandle nextMenu_ = 0x20000;

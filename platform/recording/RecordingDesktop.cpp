@@ -221,6 +221,11 @@ Rect RecordingDesktop::GetClientRect(WindowHandle window) {
     return inner_.GetClientRect(window);
 }
 
+Rect RecordingDesktop::WindowRectForClient(const Rect& client, std::uint32_t style, bool hasMenu,
+                                           int pixelsPerInch) {
+    return inner_.WindowRectForClient(client, style, hasMenu, pixelsPerInch);
+}
+
 Point RecordingDesktop::ClientToScreen(WindowHandle window, Point point) {
     return inner_.ClientToScreen(window, point);
 }
@@ -428,6 +433,10 @@ void RecordingDesktop::DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap,
 
 Color RecordingDesktop::GetSysColor(int index) {
     return inner_.GetSysColor(index);
+}
+
+int RecordingDesktop::ScreenPixelsPerInch() {
+    return inner_.ScreenPixelsPerInch();
 }
 
 Color RecordingDesktop::GetPixel(DeviceContext dc, std::int32_t x, std::int32_t y) {

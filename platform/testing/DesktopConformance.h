@@ -233,6 +233,27 @@ TYPED_TEST_P(DesktopConformance, SizeMessagesComeOnlyWhenTheSizeChanges) {
     EXPECT_EQ(this->desktop.ClientToScreen(child, {1, 2}), (Point{31, 32}));
 }
 
+// A form sizes its window from the client area it wants: the frame given
+// for the screen's resolution is the one the window gets.
+TYPED_TEST_P(DesktopConformance, AWindowSizedForAClientAreaGetsThatClientArea) {
+    Desktop& desktop = this->desktop;
+    const int pixelsPerInch = desktop.ScreenPixelsPerInch();
+    EXPECT_GE(pixelsPerInch, 72);
+    const std::uint32_t style = WS_OVERLAPPEDWINDOW;
+    WindowHandle top = this->TopLevel({20, 20, 220, 170}, style);
+    MenuHandle menu = desktop.CreateMenu();
+    desktop.AppendMenu(menu, 1, "&Close");
+    desktop.SetMenu(top, menu);
+    const Rect client{0, 0, 300, 200};
+    const Rect outer = desktop.WindowRectForClient(client, style, true, pixelsPerInch);
+    EXPECT_LE(outer.left, 0);
+    EXPECT_LE(outer.top, 0);
+    desktop.MoveWindow(top, {20, 20, 20 + outer.Width(), 20 + outer.Height()}, true);
+    EXPECT_EQ(desktop.GetClientRect(top), client);
+    desktop.SetMenu(top, 0);
+    desktop.DestroyMenu(menu);
+}
+
 TYPED_TEST_P(DesktopConformance, MinimizeAndRestoreSizeTheWindow) {
     WindowHandle top = this->TopLevel({20, 20, 220, 170}, WS_POPUP | WS_VISIBLE);
     this->log.clear();
@@ -397,9 +418,9 @@ REGISTER_TYPED_TEST_SUITE_P(
     DestructionGoesParentFirstAndEndsWithTheParent, OwnedWindowsStayTopLevelAndGoBeforeTheirOwner,
     FocusMovesWithBothWindowsToldAndLeavesAWindowThatGoes,
     DisablingTheFocusWindowTakesTheFocusAndTellsItOnce, SizeMessagesComeOnlyWhenTheSizeChanges,
-    MinimizeAndRestoreSizeTheWindow, ChildrenAreEnumeratedInCreationOrderEachBeforeItsOwn,
-    ATopLevelWindowBroughtToTheTopComesFirst, WindowFromPointFindsTheDeepestVisibleEnabledChild,
-    TextMetricsStayWithinTheFontsBounds, TheKeyStateTableReadsBackWhatWasWritten,
-    KeysOfTheUsLayoutTypeTheirCharacters);
+    AWindowSizedForAClientAreaGetsThatClientArea, MinimizeAndRestoreSizeTheWindow,
+    ChildrenAreEnumeratedInCreationOrderEachBeforeItsOwn, ATopLevelWindowBroughtToTheTopComesFirst,
+    WindowFromPointFindsTheDeepestVisibleEnabledChild, TextMetricsStayWithinTheFontsBounds,
+    TheKeyStateTableReadsBackWhatWasWritten, KeysOfTheUsLayoutTypeTheirCharacters);
 
 }  // namespace kelvadin::platform::testkit

@@ -47,6 +47,8 @@ class Win32Desktop final : public Desktop {
     void MoveWindow(WindowHandle window, const Rect& bounds, bool repaint) override;
     Rect GetWindowRect(WindowHandle window) override;
     Rect GetClientRect(WindowHandle window) override;
+    Rect WindowRectForClient(const Rect& client, std::uint32_t style, bool hasMenu,
+                             int pixelsPerInch) override;
     Point ClientToScreen(WindowHandle window, Point point) override;
     bool ShowWindow(WindowHandle window, int command) override;
     bool IsWindowVisible(WindowHandle window) override;
@@ -142,6 +144,7 @@ class Win32Desktop final : public Desktop {
     void DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std::int32_t x, std::int32_t y,
                                Color transparent) override;
     Color GetSysColor(int index) override;
+    int ScreenPixelsPerInch() override;
     Color GetPixel(DeviceContext dc, std::int32_t x,
                    std::int32_t y) override;  // Win32Resources.cpp
 

@@ -150,6 +150,7 @@ bool Win32Desktop::GetTextMetrics(DeviceContext dc, TextMetrics& metrics) {
         return false;
     metrics = TextMetrics{tm.tmHeight,       tm.tmAscent,          tm.tmDescent,
                           tm.tmAveCharWidth, tm.tmExternalLeading, tm.tmInternalLeading};
+    metrics.scalable = (tm.tmPitchAndFamily & (TMPF_VECTOR | TMPF_TRUETYPE)) != 0;
     return true;
 }
 
@@ -245,6 +246,13 @@ void Win32Desktop::DrawTransparentBitmap(DeviceContext dc, GdiObject bitmap, std
 
 Color Win32Desktop::GetSysColor(int index) {
     return ::GetSysColor(index);
+}
+
+int Win32Desktop::ScreenPixelsPerInch() {
+    HDC screen = ::GetDC(nullptr);
+    int pixelsPerInch = GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    return pixelsPerInch;
 }
 
 }  // namespace kelvadin::platform::win32

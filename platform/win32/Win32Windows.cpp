@@ -118,6 +118,23 @@ Rect Win32Desktop::GetClientRect(WindowHandle window) {
     return FromRect(r);
 }
 
+// Systems before the frame was drawn per resolution measure it at the
+// screen's own; a program that reads its layout there gets that one.
+Rect Win32Desktop::WindowRectForClient(const Rect& client, std::uint32_t style, bool hasMenu,
+                                       int pixelsPerInch) {
+    using ForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT r{client.left, client.top, client.right, client.bottom};
+    const BOOL menu = hasMenu ? TRUE : FALSE;
+    if (forDpi != nullptr && pixelsPerInch > 0) {
+        forDpi(&r, style, menu, 0, static_cast<UINT>(pixelsPerInch));
+    } else {
+        AdjustWindowRectEx(&r, style, menu, 0);
+    }
+    return FromRect(r);
+}
+
 Point Win32Desktop::ClientToScreen(WindowHandle window, Point point) {
     POINT p{point.x, point.y};
     ::ClientToScreen(ToHwnd(window), &p);

@@ -103,6 +103,14 @@ win_path() {
   printf 'Z:%s\n' "${path//\//\\}"
 }
 
+# overlap "L T R B" "L T R B": the two rectangles share a pixel.
+overlap() {
+  local al at ar ab bl bt br bb
+  read -r al at ar ab <<<"$1"
+  read -r bl bt br bb <<<"$2"
+  ((al < br && bl < ar && at < bb && bt < ab))
+}
+
 # --- The user's input ---------------------------------------------------------
 
 press() {

@@ -4,6 +4,7 @@
 # programs come up in a Wine virtual desktop with title bars, the stand-in
 # IDE beside Kelvadin's window, Kelvadin started from the IDE's Tools entry
 # in front with the word at the IDE's caret; closing both ends the command.
+# At 144 pixels per inch the IDE stands beside Kelvadin's larger window.
 # A unit whose lines end with LF alone is named before the windows open and
 # stays as it was, byte for byte; --crlf-copy shows its routines from a copy.
 # Last, with a window manager (openbox) on the display, the two windows
@@ -72,13 +73,6 @@ has_title_bar() {
   read -r l t _ <<<"$(rect_of rect "$1")"
   read -r cl ct _ <<<"$(rect_of client "$1")"
   ((ct - t >= cl - l + 18))
-}
-
-overlap() {
-  local al at ar ab bl bt br bb
-  read -r al at ar ab <<<"$1"
-  read -r bl bt br bb <<<"$2"
-  ((al < br && bl < ar && at < bb && bt < ab))
 }
 
 # Wine draws the frames itself only inside its desktop window; a program
@@ -188,6 +182,24 @@ said "$lf_note" || fail "./run.sh --crlf-copy did not name the LF line ends"
 close_both_and_wait
 [ "$(sha256sum <"$lf_unit")" = "$before" ] || fail "the LF unit changed when a copy was opened"
 echo "ok: --crlf-copy lists the LF unit's routines from a copy and leaves the unit as it was"
+
+# --- A screen of 144 pixels per inch ------------------------------------------------
+
+# Kelvadin's window grows with the screen: 488 x 477 at 96 in a frame of
+# 8 x 46 holds a client area of 480 x 431, which grows to 720 x 647 (646.5
+# rounded), in Wine's frame at 144 of 10 x 66. The IDE stands clear of it.
+wine_set_pixels_per_inch 144 || fail "could not give the prefix 144 pixels per inch"
+run_command dpi144
+wait_until "./run.sh at 144 pixels per inch brought up no Kelvadin in front with the sample's rows" \
+  kelvadin_up "$sample_rows" '\Sample.pas' "$(first_word "$sample")"
+large_rect="84 2 814 715"
+[ "$(rect_of rect TForm1)" = "$large_rect" ] ||
+  fail "at 144 pixels per inch Kelvadin's window is at $(rect_of rect TForm1), not $large_rect"
+ide_rect=$(rect_of rect TAppBuilder)
+! overlap "$large_rect" "$ide_rect" || fail "at 144 pixels per inch the IDE's window $ide_rect lies over Kelvadin's $large_rect"
+close_both_and_wait
+wine_set_pixels_per_inch 96 || fail "could not give the prefix 96 pixels per inch again"
+echo "ok: at 144 pixels per inch the IDE stands beside Kelvadin's larger window"
 
 # --- With a window manager: the display itself ---------------------------------------
 

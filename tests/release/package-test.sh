@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The release zip holds what a Windows user needs and nothing else: one
 # folder named with the version, with kelvadin.exe (stripped, at most 1 MB,
-# importing only system libraries, with an icon and a version resource of
-# that version) and the README, the licence and the change log as CR LF
-# text. The version is the newest one the change log names. Then the zip's
-# kelvadin.exe is started under Wine on the bundled sample unit.
+# importing only system libraries, with an icon, a version resource of
+# that version and a manifest declaring it DPI-aware) and the README, the
+# licence and the change log as CR LF text. The version is the newest one
+# the change log names. Then the zip's kelvadin.exe is started under Wine on
+# the bundled sample unit.
 #   package-test.sh BUILD_DIR WINPROBE_EXE SOURCE_DIR
 usage='usage: package-test.sh BUILD_DIR WINPROBE_EXE SOURCE_DIR'
 build=${1:?$usage}
@@ -69,7 +70,13 @@ grep -qF " FILEVERSION $major, $minor, $patch, 0" <<<"$resources" ||
 for value in FileVersion ProductVersion; do
   grep -qF "VALUE \"$value\", \"$version\"" <<<"$resources" || fail "kelvadin.exe's $value is not $version"
 done
-echo "ok: kelvadin.exe: $bytes bytes, stripped, imports ${imports//$'\n'/ }, icon and version $version"
+# The manifest the system reads at the start: the program draws at the
+# screen's resolution itself (the resource text doubles its quotes).
+grep -qF "1 24 /* RT_MANIFEST */" <<<"$resources" || fail "kelvadin.exe has no manifest"
+grep -qF '<dpiAware xmlns=""http://schemas.microsoft.com/SMI/2005/WindowsSettings"">true</dpiAware>' \
+  <<<"$resources" || fail "kelvadin.exe's manifest does not declare it DPI-aware"
+echo "ok: kelvadin.exe: $bytes bytes, stripped, imports ${imports//$'\n'/ }, icon, version $version" \
+  "and a DPI-aware manifest"
 
 # --- It runs ------------------------------------------------------------------------------
 

@@ -41,6 +41,21 @@
 //                                        windows, tab-separated (a count the system
 //                                        does not give is 0: Wine gives neither object
 //                                        count of another program)
+//   winprobe layout CLASS                write the window and each of its descendants,
+//                                        one a line, tab-separated: handle, parent
+//                                        handle, class, text (tab, CR and LF written
+//                                        \t, \r, \n), outer rectangle and client area
+//                                        on the screen (left top right bottom), visible
+//                                        (1 or 0), and the row height of a list or
+//                                        combo box (-1 for other windows)
+//   winprobe extent FACE HEIGHT TEXT     write, tab-separated, the face drawn, the text
+//                                        height (tmHeight), the characters' height (less
+//                                        the internal leading) and the extent (width height)
+//                                        of TEXT as DrawText measures it ("&" marks an
+//                                        access key) in the font FACE of HEIGHT pixels
+//                                        as Kelvadin makes it (a face the system lacks
+//                                        drawn in its stand-in)
+//   winprobe dpi                         write the screen's pixels per inch
 //   winprobe list                        write every top-level window, one a line,
 //                                        tab-separated: handle, class, caption,
 //                                        visible, process id
@@ -71,6 +86,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Graphics.h"
 #include "platform/Constants.h"
 #include "platform/win32/Win32Desktop.h"
 
@@ -126,31 +142,34 @@ WindowHandle FindTopLevel(Desktop& desktop, const std::string& className) {
     return matching.empty() ? 0 : matching.front();
 }
 
-// Every descendant counts, not only the direct children.
-WindowHandle FindDescendant(Desktop& desktop, WindowHandle parent, const std::string& className) {
-    WindowHandle found = 0;
+// Every descendant, not only the direct children, each before its own.
+std::vector<WindowHandle> Descendants(Desktop& desktop, WindowHandle parent) {
+    std::vector<WindowHandle> found;
     ProcInstance instance = desktop.MakeProcInstance([&](WindowHandle w) {
-        if (SameClass(ClassOf(desktop, w), className))
-            found = w;
-        return found == 0;
+        found.push_back(w);
+        return true;
     });
     desktop.EnumChildWindows(parent, instance);
     desktop.FreeProcInstance(instance);
     return found;
 }
 
+WindowHandle FindDescendant(Desktop& desktop, WindowHandle parent, const std::string& className) {
+    for (WindowHandle w : Descendants(desktop, parent)) {
+        if (SameClass(ClassOf(desktop, w), className))
+            return w;
+    }
+    return 0;
+}
+
 // The first descendant of class className whose text is text.
 WindowHandle FindDescendantWithText(Desktop& desktop, WindowHandle parent,
                                     const std::string& className, const std::string& text) {
-    WindowHandle found = 0;
-    ProcInstance instance = desktop.MakeProcInstance([&](WindowHandle w) {
+    for (WindowHandle w : Descendants(desktop, parent)) {
         if (SameClass(ClassOf(desktop, w), className) && desktop.GetWindowText(w) == text)
-            found = w;
-        return found == 0;
-    });
-    desktop.EnumChildWindows(parent, instance);
-    desktop.FreeProcInstance(instance);
-    return found;
+            return w;
+    }
+    return 0;
 }
 
 bool WaitUntil(Desktop& desktop, double seconds, const std::function<bool()>& condition) {
@@ -426,16 +445,110 @@ int EditSelection(Desktop& desktop, const Args& args) {
     return ExitOk;
 }
 
+std::string Handle(WindowHandle window) {
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(window));
+    return text;
+}
+
 // The caption as the system keeps it: no message, so a busy window cannot stall the list.
 int List(Desktop& desktop, const Args&) {
     for (WindowHandle window : TopLevelWindows(desktop)) {
-        char handle[32];
-        std::snprintf(handle, sizeof handle, "0x%llx", static_cast<unsigned long long>(window));
-        WriteLine(std::string(handle) + '\t' + ClassOf(desktop, window) + '\t' +
+        WriteLine(Handle(window) + '\t' + ClassOf(desktop, window) + '\t' +
                   desktop.GetWindowText(window) + '\t' +
                   (desktop.IsWindowVisible(window) ? "1" : "0") + '\t' +
                   std::to_string(desktop.GetWindowProcessId(window)));
     }
+    return ExitOk;
+}
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string RectText(const Rect& r) {
+    return std::to_string(r.left) + ' ' + std::to_string(r.top) + ' ' + std::to_string(r.right) +
+           ' ' + std::to_string(r.bottom);
+}
+
+std::string ScreenClient(Desktop& desktop, WindowHandle window) {
+    Rect client = desktop.GetClientRect(window);
+    Point topLeft = desktop.ClientToScreen(window, {client.left, client.top});
+    return RectText(
+        {topLeft.x, topLeft.y, topLeft.x + client.Width(), topLeft.y + client.Height()});
+}
+
+std::intptr_t RowHeight(Desktop& desktop, WindowHandle window) {
+    const std::string className = ClassOf(desktop, window);
+    if (SameClass(className, "TListBox") || SameClass(className, "ListBox"))
+        return desktop.SendMessage(window, LB_GETITEMHEIGHT, 0, 0);
+    if (SameClass(className, "TComboBox") || SameClass(className, "ComboBox"))
+        return desktop.SendMessage(window, CB_GETITEMHEIGHT, 0, 0);
+    return -1;
+}
+
+void WriteLayoutLine(Desktop& desktop, WindowHandle window) {
+    const std::string text = desktop.GetWindowText(window);
+    WriteLine(Handle(window) + '\t' + Handle(desktop.GetParent(window)) + '\t' +
+              ClassOf(desktop, window) + '\t' + Escaped(text) + '\t' +
+              RectText(desktop.GetWindowRect(window)) + '\t' + ScreenClient(desktop, window) +
+              '\t' + (desktop.IsWindowVisible(window) ? "1" : "0") + '\t' +
+              std::to_string(RowHeight(desktop, window)));
+}
+
+int Layout(Desktop& desktop, const Args& args) {
+    return OnTopLevel(desktop, args, [&](WindowHandle top) {
+        WriteLayoutLine(desktop, top);
+        for (WindowHandle window : Descendants(desktop, top))
+            WriteLayoutLine(desktop, window);
+        return ExitOk;
+    });
+}
+
+int Extent(Desktop& desktop, const Args& args) {
+    char* end = nullptr;
+    const long height = std::strtol(args[1].c_str(), &end, 10);
+    if (args[1].empty() || *end != '\0' || height < -1000 || height > 1000)
+        return Usage();
+    SetCurrentDesktop(&desktop);  // the font is made on it
+    {
+        framework::TFont font;
+        font.SetName(args[0]);
+        font.SetHeight(static_cast<std::int32_t>(height));
+        DeviceContext dc = desktop.GetDC(0);
+        GdiObject previous = desktop.SelectObject(dc, font.Handle());
+        TextMetrics metrics;
+        desktop.GetTextMetrics(dc, metrics);
+        Rect extent{0, 0, 0, 0};
+        desktop.DrawText(dc, args[2], extent, DT_CALCRECT | DT_EXPANDTABS);
+        WriteLine(desktop.GetTextFace(dc) + '\t' + std::to_string(metrics.height) + '\t' +
+                  std::to_string(metrics.height - metrics.internalLeading) + '\t' +
+                  std::to_string(extent.Width()) + ' ' + std::to_string(extent.Height()));
+        desktop.SelectObject(dc, previous);
+        desktop.ReleaseDC(0, dc);
+    }
+    SetCurrentDesktop(nullptr);
+    return ExitOk;
+}
+
+int PixelsPerInch(Desktop& desktop, const Args&) {
+    WriteLine(std::to_string(desktop.ScreenPixelsPerInch()));
     return ExitOk;
 }
 
@@ -498,6 +611,9 @@ constexpr Command Commands[] = {
     {"painted", "CLASS", 1, 1, Painted},
     {"editsel", "CLASS CHILD", 2, 2, EditSelection},
     {"resources", "CLASS", 1, 1, Resources},
+    {"layout", "CLASS", 1, 1, Layout},
+    {"extent", "FACE HEIGHT TEXT", 3, 3, Extent},
+    {"dpi", "", 0, 0, PixelsPerInch},
     {"list", "", 0, 0, List},
     {"keyscan", "CHARS", 1, 1, KeyScan},
     {"exit", "CODE", 1, 1, Exit},

@@ -27,6 +27,12 @@
 #                         (xdotool; Wine gives them to its focus window)
 #   wine_copy_fonts       copy Debian's fonts-wine fonts that WINEPREFIX lacks
 #                         into its windows/Fonts (the run command uses it too)
+#   wine_set_pixels_per_inch DPI [WIDTHxHEIGHT]
+#                         give the screen of a prefix this shell made DPI pixels
+#                         per inch (LogPixels, as the user's and the machine's
+#                         setting) and, when given, its virtual desktop that
+#                         size; the prefix's server restarts, as Wine reads them
+#                         when a session starts
 #
 # Nothing of the user's is touched: no display of the machine, no ~/.wine.
 # Functions return non-zero with a message on stderr when something fails.
@@ -135,6 +141,31 @@ wine_copy_fonts() {
   else
     _wine_log "warning: $fonts missing (install fonts-wine); caption buttons draw as letters"
   fi
+}
+
+wine_set_pixels_per_inch() {
+  local dpi=${1:?wine_set_pixels_per_inch DPI [WIDTHxHEIGHT]} size=${2:-} hex file
+  if [ -z "${_wine_owned:-}" ] || [ ! -d "${WINEPREFIX:-}/drive_c" ]; then
+    _wine_log "the resolution is set only in a prefix this shell made"
+    return 1
+  fi
+  hex=$(printf '%08x' "$dpi")
+  file=$KELVADIN_WINE_DIR/pixels-per-inch.reg
+  {
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+      '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=dword:$hex" '' \
+      '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
+      "\"LogPixels\"=dword:$hex" ''
+    [ -z "$size" ] ||
+      printf '%s\r\n' '[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]' "\"Default\"=\"$size\"" ''
+  } >"$file"
+  wine reg import "$(winepath -w "$file")" </dev/null >/dev/null 2>&1 || {
+    _wine_log "setting $dpi pixels per inch failed"
+    return 1
+  }
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w >/dev/null 2>&1 || true
+  _wine_start_server || { _wine_log "wineserver did not restart"; return 1; }
 }
 
 _wine_check_tools() {
