@@ -38,7 +38,7 @@ class RowsUpdate {
 }  // namespace
 
 void TForm1::ScanUnit() {
-    index::ScanUnit(EditorFileName, *RoutineList, ComboBoObjects->Items());
+    index::ScanUnit(EditorFileName.view(), *RoutineList, ComboBoObjects->Items());
 }
 
 void TForm1::FillListBox() {
