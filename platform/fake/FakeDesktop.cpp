@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "rtl/Utf8.h"
+
 namespace kelvadin::platform::fake {
 
 namespace {
@@ -58,6 +60,20 @@ FakeDesktop::FakeDesktop() = default;
 FakeDesktop::~FakeDesktop() = default;
 
 // --- Set-up ----------------------------------------------------------------
+
+std::string FakeDesktop::AnsiOfUtf8(std::string_view text) {
+    std::string ansi;
+    for (char16_t c : rtl::Utf16OfUtf8(text))
+        ansi += c < 256 ? static_cast<char>(c) : '?';
+    return ansi;
+}
+
+std::string FakeDesktop::Utf8OfAnsi(std::string_view text) {
+    std::u16string wide;
+    for (char c : text)
+        wide += static_cast<char16_t>(static_cast<unsigned char>(c));
+    return rtl::Utf8OfUtf16(wide);
+}
 
 WindowHandle FakeDesktop::AddWindow(std::string className, WindowHandle parent, std::string text) {
     CreateParams params;

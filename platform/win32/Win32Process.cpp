@@ -4,6 +4,7 @@
 
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Desktop.h"
+#include "rtl/Utf8.h"
 
 namespace kelvadin::platform::win32 {
 
@@ -48,6 +49,41 @@ void Win32Desktop::DestroyMenu(MenuHandle menu) {
 std::string Win32Desktop::CommandLine() {
     const char* line = GetCommandLineA();
     return line != nullptr ? std::string(line) : std::string();
+}
+
+std::string Win32Desktop::CommandLineUtf8() {
+    const wchar_t* line = GetCommandLineW();
+    if (line == nullptr)
+        return {};
+    return rtl::Utf8OfUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(line)));
+}
+
+// Without flags, as the system gives the ANSI command line: what the code
+// page cannot hold becomes its default character.
+std::string Win32Desktop::AnsiOfUtf8(std::string_view text) {
+    const std::wstring wide = rtl::WideOfUtf8(text);
+    if (wide.empty())
+        return {};
+    const int wideLength = static_cast<int>(wide.size());
+    int size =
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, ansi.data(), size, nullptr,
+                            nullptr);
+    return ansi;
+}
+
+std::string Win32Desktop::Utf8OfAnsi(std::string_view text) {
+    if (text.empty())
+        return {};
+    const int ansiLength = static_cast<int>(text.size());
+    int size = MultiByteToWideChar(CP_ACP, 0, text.data(), ansiLength, nullptr, 0);
+    std::u16string wide(static_cast<std::size_t>(size > 0 ? size : 0), u'\0');
+    if (size > 0)
+        MultiByteToWideChar(CP_ACP, 0, text.data(), ansiLength,
+                            reinterpret_cast<wchar_t*>(wide.data()), size);
+    return rtl::Utf8OfUtf16(wide);
 }
 
 MutexHandle Win32Desktop::CreateMutex(std::string_view name, bool& existed) {
