@@ -48,8 +48,8 @@ HandOverParameters ReadHandOver(std::string_view bytes) {
 }
 
 std::string UnitPathOf(const HandOverParameters& parameters, platform::Desktop& desktop) {
-    if (parameters.unitPath &&
-        rtl::String255(desktop.AnsiOfUtf8(*parameters.unitPath)) == parameters.editorFileName)
+    if (parameters.unitPath && rtl::String255(desktop.AnsiOfUtf8(*parameters.unitPath)).view() ==
+                                   parameters.editorFileName.view())
         return *parameters.unitPath;
     return desktop.Utf8OfAnsi(parameters.editorFileName.view());
 }

@@ -112,7 +112,7 @@ TEST(HandOverTest, BlocksOfTheSenderReadBackWhole) {
     EXPECT_EQ(p.editorFileName.view(), longest.view());
     EXPECT_EQ(p.currentToken.view(), longest.view());
     EXPECT_EQ(p.cursorRow, 32767);
-    EXPECT_EQ(p.unitPath, longestPath.substr(0, 4 * 256));
+    EXPECT_EQ(p.unitPath, longestPath.substr(0, std::size_t{4} * 256));
 }
 
 // The fake desktop's ANSI code page is Latin-1.

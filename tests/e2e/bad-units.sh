@@ -3,9 +3,9 @@
 # too long, each given at start-up and by a later copy's hand-over. A device
 # (CON, NUL, COM1, ..., with or without a folder or an extension, Z:\dev\zero),
 # a FIFO and a folder are refused before anything is read, with a box that
-# says so; a Cyrillic and a Greek name are read; a path of 260 characters is
-# named as too long. Afterwards the running copy answers (its Find edit is
-# read within 2 s) and takes the next hand-over.
+# says so; a Cyrillic and a Greek name are read, and a Latin-1 one as before;
+# a path of 260 characters is named as too long. Afterwards the running copy
+# answers (its Find edit is read within 2 s) and takes the next hand-over.
 #   bad-units.sh WINPROBE_EXE KELVADIN_EXE IDE_QUERY_EXE
 usage='usage: bad-units.sh WINPROBE_EXE KELVADIN_EXE IDE_QUERY_EXE'
 e2e_probe=${1:?$usage}
@@ -22,8 +22,10 @@ good_w=$(win_path "$good")
 good_rows=$(routine_count "$good")
 cyrillic=$scratch/Пример.pas
 greek=$scratch/Μονάδα.pas
+latin=$scratch/Café.pas # in the ANSI code page: read as before
 cp "$good" "$cyrillic"
 cp "$good" "$greek"
+cp "$good" "$latin"
 mkfifo "$scratch/unit.fifo"
 mkdir -p "$scratch/Units.pas"
 # 260 characters in all, in folders that exist: nothing cut would be found.
@@ -48,7 +50,7 @@ cases=(
   "Z:\\dev\\zero|$not_disk" "$(win_path "$scratch/unit.fifo")|$not_disk"
   "$(win_path "$scratch/Units.pas")|File access denied"
   "$long_w|The unit's path is longer than 255 characters: ${long_w:0:255}..."
-  "$(win_path "$cyrillic")|" "$(win_path "$greek")|"
+  "$(win_path "$cyrillic")|" "$(win_path "$greek")|" "$(win_path "$latin")|"
 )
 
 # answers: the running copy's Find edit is read within 2 s.
