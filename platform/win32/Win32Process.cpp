@@ -4,7 +4,6 @@
 
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Desktop.h"
-#include "rtl/Utf8.h"
 
 namespace kelvadin::platform::win32 {
 
@@ -51,39 +50,45 @@ std::string Win32Desktop::CommandLine() {
     return line != nullptr ? std::string(line) : std::string();
 }
 
-std::string Win32Desktop::CommandLineUtf8() {
-    const wchar_t* line = GetCommandLineW();
-    if (line == nullptr)
+namespace {
+
+std::wstring WideOf(UINT codePage, std::string_view text) {
+    if (text.empty())
         return {};
-    return rtl::Utf8OfUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(line)));
+    const int length = static_cast<int>(text.size());
+    int size = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), size);
+    return wide;
 }
 
 // Without flags, as the system gives the ANSI command line: what the code
 // page cannot hold becomes its default character.
-std::string Win32Desktop::AnsiOfUtf8(std::string_view text) {
-    const std::wstring wide = rtl::WideOfUtf8(text);
+std::string BytesOf(UINT codePage, std::wstring_view wide) {
     if (wide.empty())
         return {};
-    const int wideLength = static_cast<int>(wide.size());
-    int size =
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    const int length = static_cast<int>(wide.size());
+    int size = WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     if (size > 0)
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, ansi.data(), size, nullptr,
-                            nullptr);
-    return ansi;
+        WideCharToMultiByte(codePage, 0, wide.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+std::string Win32Desktop::CommandLineUtf8() {
+    const wchar_t* line = GetCommandLineW();
+    return line != nullptr ? BytesOf(CP_UTF8, line) : std::string();
+}
+
+std::string Win32Desktop::AnsiOfUtf8(std::string_view text) {
+    return BytesOf(CP_ACP, WideOf(CP_UTF8, text));
 }
 
 std::string Win32Desktop::Utf8OfAnsi(std::string_view text) {
-    if (text.empty())
-        return {};
-    const int ansiLength = static_cast<int>(text.size());
-    int size = MultiByteToWideChar(CP_ACP, 0, text.data(), ansiLength, nullptr, 0);
-    std::u16string wide(static_cast<std::size_t>(size > 0 ? size : 0), u'\0');
-    if (size > 0)
-        MultiByteToWideChar(CP_ACP, 0, text.data(), ansiLength,
-                            reinterpret_cast<wchar_t*>(wide.data()), size);
-    return rtl::Utf8OfUtf16(wide);
+    return BytesOf(CP_UTF8, WideOf(CP_ACP, text));
 }
 
 MutexHandle Win32Desktop::CreateMutex(std::string_view name, bool& existed) {
