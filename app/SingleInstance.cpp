@@ -47,9 +47,10 @@ RunningCopy WaitForRunningCopy(platform::Desktop& desktop, WaitBound bound) {
 // so this copy never waits on that copy's user. Without parameters the
 // block is empty: that copy only comes forward.
 void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
-                  const std::vector<rtl::String255>& parameters) {
-    const std::string block =
-        parameters.empty() ? std::string() : browser::HandOverBlock(parameters);
+                  const browser::ProgramParameters& parameters) {
+    const std::string block = parameters.words.empty()
+                                  ? std::string()
+                                  : browser::HandOverBlock(parameters.words, parameters.unitPath);
     platform::CopyData data;
     data.tag = browser::HandOverTag;
     data.data = block.data();
@@ -59,7 +60,7 @@ void SendHandOver(platform::Desktop& desktop, platform::WindowHandle mainWindow,
 
 }  // namespace
 
-int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::String255>& parameters,
+int HandOverToRunningCopy(platform::Desktop& desktop, const browser::ProgramParameters& parameters,
                           WaitBound bound) {
     RunningCopy copy = WaitForRunningCopy(desktop, bound);
     // Only the program in front may give the foreground away: the running
@@ -75,10 +76,10 @@ int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::Str
 int RunProgram(platform::Desktop& desktop, const std::function<int()>& runFirstCopy,
                WaitBound bound) {
     InstanceMutex mutex(desktop);
-    const std::vector<rtl::String255> parameters = browser::ParametersOf(desktop.CommandLine());
+    const browser::ProgramParameters parameters = browser::ProgramParametersOf(desktop);
     if (mutex.AnotherCopyRuns())
         return HandOverToRunningCopy(desktop, parameters, bound);
-    if (parameters.empty()) {
+    if (parameters.words.empty()) {
         // This copy only says "No parameter." and ends: a copy started
         // meanwhile must not wait for it, but run as the first copy.
         mutex.Release();

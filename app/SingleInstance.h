@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "browser/Parameters.h"
 #include "platform/Desktop.h"
-#include "rtl/ShortString.h"
 
 namespace kelvadin::app {
 
@@ -33,7 +33,7 @@ inline constexpr std::uint32_t HandOverSendBound = 1000;
 // window; with parameters, hands it the hand-over block (the running copy
 // comes forward itself when it takes them over), without them restores or
 // brings forward its application window. Gives the exit code, 0.
-int HandOverToRunningCopy(platform::Desktop& desktop, const std::vector<rtl::String255>& parameters,
+int HandOverToRunningCopy(platform::Desktop& desktop, const browser::ProgramParameters& parameters,
                           WaitBound bound = {});
 
 // The program: the first copy runs runFirstCopy (which creates the main

@@ -96,7 +96,7 @@ double FirstScanAllocationsPerEntry(const rtl::String255& fileName) {
     rtl::TStringList objects;
     objects.Add("All");
     std::size_t before = allocations;
-    index::ScanUnit(fileName, list, objects);
+    index::ScanUnit(fileName.view(), list, objects);
     double made = static_cast<double>(allocations - before);
     double entries = static_cast<double>(list.Count());
     index::FreeEntries(list);
@@ -114,7 +114,7 @@ void ScanFile(benchmark::State& state, const Unit& unit) {
     std::size_t before = allocations;
     std::size_t entries = 0;
     for (auto _ : state) {
-        index::ScanUnit(fileName, list, objects);
+        index::ScanUnit(fileName.view(), list, objects);
         entries = static_cast<std::size_t>(list.Count());
         benchmark::DoNotOptimize(list.List());
     }

@@ -3,16 +3,20 @@
 #include <algorithm>
 
 #include "browser/Parameters.h"
+#include "rtl/Utf8.h"
 
 namespace kelvadin::browser {
 
-std::string HandOverBlock(const std::vector<rtl::String255>& parameters) {
+std::string HandOverBlock(const std::vector<rtl::String255>& parameters,
+                          std::string_view unitPath) {
     std::string block;
     for (std::size_t i = 0; i < 3; ++i) {
         if (i < parameters.size())
             block += parameters[i].view();
         block += '\0';
     }
+    block += rtl::Utf8Prefix(unitPath.substr(0, unitPath.find('\0')), HandOverPathCharacters);
+    block += '\0';
     return block;
 }
 
@@ -37,7 +41,17 @@ HandOverParameters ReadHandOver(std::string_view bytes) {
     parameters.editorFileName = fields[0];
     parameters.currentToken = fields[1];
     parameters.cursorRow = RowParameter(fields[2]);
+    const std::size_t end = bytes.find('\0');
+    if (end != std::string_view::npos)
+        parameters.unitPath = std::string(bytes.substr(0, end));
     return parameters;
+}
+
+std::string UnitPathOf(const HandOverParameters& parameters, platform::Desktop& desktop) {
+    if (parameters.unitPath && rtl::String255(desktop.AnsiOfUtf8(*parameters.unitPath)).view() ==
+                                   parameters.editorFileName.view())
+        return *parameters.unitPath;
+    return desktop.Utf8OfAnsi(parameters.editorFileName.view());
 }
 
 }  // namespace kelvadin::browser

@@ -1,13 +1,22 @@
 #pragma once
 // The block a later copy of the program hands the running one: the unit's
-// path, the word at the cursor and the cursor row, each followed by a NUL.
-// The three travel apart, so a "/" in a path or a word arrives as it was.
+// path, the word at the cursor and the cursor row, each in the ANSI code
+// page and followed by a NUL; then the unit's path again in UTF-8, as the
+// file system names it, with its NUL. The fields travel apart, so a "/" in
+// a path or a word arrives as it was.
+//
+// The UTF-8 path carries a name outside the ANSI code page, whose ANSI
+// field holds "?" in its place, and it tells a path longer than 255
+// characters: it holds up to 256 of them. A block without it (three fields)
+// is taken as before, the unit's path read from its ANSI field.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Desktop.h"
 #include "platform/Types.h"
 #include "rtl/Exceptions.h"
 #include "rtl/ShortString.h"
@@ -19,9 +28,15 @@ namespace kelvadin::browser {
 // parameters, only brings the running copy forward.
 inline constexpr std::uintptr_t HandOverTag = 0x0434;
 
-// Three parameters of at most 255 characters, each with its NUL: no block of
-// ours is longer, and nothing past this is read of a block.
-inline constexpr std::size_t HandOverBlockRoom = 3 * (rtl::String255::Capacity + 1);
+// The characters of the UTF-8 path that a block holds at most: one more
+// than a unit's path may have, so that a longer one is told.
+inline constexpr std::size_t HandOverPathCharacters = rtl::String255::Capacity + 1;
+
+// Three parameters of at most 255 characters and the UTF-8 path (up to 4
+// bytes a character), each with its NUL: no block of ours is longer, and
+// nothing past this is read of a block.
+inline constexpr std::size_t HandOverBlockRoom =
+    3 * (rtl::String255::Capacity + 1) + 4 * HandOverPathCharacters + 1;
 
 // A hand-over block that does not hold three parameters.
 class EBadParameters : public rtl::Exception {
@@ -38,20 +53,29 @@ struct HandOverParameters {
     rtl::String255 editorFileName;
     rtl::String255 currentToken;
     std::int16_t cursorRow = 0;
+    // The UTF-8 path, when the block holds one.
+    std::optional<std::string> unitPath;
 };
 
 // The block of the first three parameters, a missing one empty, each
-// followed by a NUL. A parameter holds no NUL (the command line ends at its
-// first) and at most 255 characters.
-std::string HandOverBlock(const std::vector<rtl::String255>& parameters);
+// followed by a NUL, then the first HandOverPathCharacters of unitPath
+// (UTF-8) and a NUL. A parameter holds no NUL (the command line ends at
+// its first) and at most 255 characters.
+std::string HandOverBlock(const std::vector<rtl::String255>& parameters, std::string_view unitPath);
 
 // The bytes of a block as they may be kept after the send: at most
 // HandOverBlockRoom of them, never more than its size says.
 std::string HandOverBytesOf(const platform::CopyData& data);
 
 // The parameters of a block's bytes: the first three NUL-terminated fields
-// (each cut to 255 characters); fields after the third are ignored. Raises
-// EBadParameters when fewer than three fields end within the bytes.
+// (each cut to 255 characters) and a fourth, the UTF-8 path, when one ends
+// within the bytes; fields after it are ignored. Raises EBadParameters
+// when fewer than three fields end within the bytes.
 HandOverParameters ReadHandOver(std::string_view bytes);
+
+// The unit's path in UTF-8: the block's own when its ANSI form is the path
+// field (so the file scanned is the one the caption names), else the path
+// field read as ANSI.
+std::string UnitPathOf(const HandOverParameters& parameters, platform::Desktop& desktop);
 
 }  // namespace kelvadin::browser

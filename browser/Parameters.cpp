@@ -4,6 +4,7 @@
 
 #include "index/TextHelpers.h"
 #include "rtl/Conversions.h"
+#include "rtl/Utf8.h"
 
 namespace kelvadin::browser {
 
@@ -16,7 +17,12 @@ bool IsSeparator(char c) {
 }  // namespace
 
 std::vector<rtl::String255> SplitCommandLine(std::string_view commandLine) {
-    std::vector<rtl::String255> words;
+    std::vector<std::string> whole = CommandLineWords(commandLine);
+    return std::vector<rtl::String255>(whole.begin(), whole.end());
+}
+
+std::vector<std::string> CommandLineWords(std::string_view commandLine) {
+    std::vector<std::string> words;
     std::size_t at = 0;
     while (at < commandLine.size()) {
         while (at < commandLine.size() && IsSeparator(commandLine[at]))
@@ -42,6 +48,24 @@ std::vector<rtl::String255> ParametersOf(std::string_view commandLine) {
     if (!words.empty())
         words.erase(words.begin());
     return words;
+}
+
+ProgramParameters ProgramParametersOf(platform::Desktop& desktop) {
+    std::vector<std::string> words = CommandLineWords(desktop.CommandLineUtf8());
+    ProgramParameters parameters;
+    for (std::size_t i = 1; i < words.size(); ++i)
+        parameters.words.emplace_back(desktop.AnsiOfUtf8(words[i]));
+    if (words.size() > 1)
+        parameters.unitPath = std::move(words[1]);
+    return parameters;
+}
+
+bool IsUnitPathTooLong(std::string_view unitPath) {
+    return rtl::Utf8Length(unitPath) > rtl::String255::Capacity;
+}
+
+std::string UnitPathTooLongMessage(std::string_view editorFileName) {
+    return "The unit's path is longer than 255 characters: " + std::string(editorFileName) + "...";
 }
 
 std::int16_t RowParameter(std::string_view text) {

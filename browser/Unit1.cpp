@@ -42,13 +42,14 @@ TForm1::~TForm1() = default;
 void TForm1::FormCreate(framework::TComponent*) {
     ObjectFilter = "";
     SearchFrom = 0;
-    const std::vector<rtl::String255> parameters =
-        ParametersOf(platform::CurrentDesktop().CommandLine());
+    ProgramParameters program = ProgramParametersOf(platform::CurrentDesktop());
+    const std::vector<rtl::String255>& parameters = program.words;
     if (parameters.empty()) {
         framework::ShowMessage(NoParameterMessage);
         platform::CurrentDesktop().ExitProcess(0);
     }
     EditorFileName = parameters[0];
+    UnitPath = std::move(program.unitPath);
     SetUnitCaption();
     if (parameters.size() >= 2)
         CurrentToken = parameters[1];
@@ -117,6 +118,7 @@ void TForm1::BringForwardForHandOver() {
 void TForm1::HandOver(std::string_view block) {
     const HandOverParameters parameters = ReadHandOver(block);
     EditorFileName = parameters.editorFileName;
+    UnitPath = UnitPathOf(parameters, platform::CurrentDesktop());
     SetUnitCaption();
     CurrentToken = parameters.currentToken;
     CursorRow = 0;

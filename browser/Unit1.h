@@ -65,6 +65,10 @@ class TForm1 : public framework::TForm {
     std::int16_t SearchFrom = 0;  // the row the next search starts at
     std::int16_t CursorRow = 0;   // the editor's cursor row
     rtl::String255 EditorFileName;
+    // The unit as the file system names it, whole and in UTF-8: the file
+    // that is scanned. EditorFileName is its ANSI form, at most 255
+    // characters, for the caption.
+    std::string UnitPath;
     rtl::String255 CurrentToken;
     rtl::String255 ObjectFilter;  // empty: every object
     std::unique_ptr<index::TListp> RoutineList;

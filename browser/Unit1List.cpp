@@ -15,6 +15,7 @@
 #include "platform/Constants.h"
 #include "platform/Desktop.h"
 #include "rtl/Conversions.h"
+#include "rtl/Exceptions.h"
 #include "rtl/Sets.h"
 
 namespace kelvadin::browser {
@@ -37,8 +38,13 @@ class RowsUpdate {
 
 }  // namespace
 
+// A path cut short is never opened: it would name another file, or none.
 void TForm1::ScanUnit() {
-    index::ScanUnit(EditorFileName, *RoutineList, ComboBoObjects->Items());
+    if (IsUnitPathTooLong(UnitPath)) {
+        index::FreeEntries(*RoutineList);
+        throw rtl::EInOutError(InvalidFileNameCode, UnitPathTooLongMessage(EditorFileName.view()));
+    }
+    index::ScanUnit(UnitPath, *RoutineList, ComboBoObjects->Items());
 }
 
 void TForm1::FillListBox() {

@@ -13,11 +13,11 @@ constexpr LineText::Word Implementation("implementation");
 
 }  // namespace
 
-void ScanUnit(const rtl::String255& fileName, TListp& routineList, rtl::TStrings& objectItems) {
+void ScanUnit(std::string_view fileName, TListp& routineList, rtl::TStrings& objectItems) {
     if (fileName.empty())
         return;
     FreeEntries(routineList);  // also when the file cannot be opened
-    rtl::TextFile file(fileName.view());
+    rtl::TextFile file(fileName);
     ScanLines(file, routineList, objectItems);
     file.Close();
 }

@@ -24,11 +24,12 @@ namespace kelvadin::index {
 
 constexpr int16_t MaxLineNumber = INT16_MAX;
 
-// Rebuilds routineList from the unit file and appends the object names it
-// has not yet seen to objectItems. An empty file name does nothing at all.
-// Raises EInOutError when the file cannot be opened, read or closed; what was
-// appended until then stays.
-void ScanUnit(const rtl::String255& fileName, TListp& routineList, rtl::TStrings& objectItems);
+// Rebuilds routineList from the unit file (a name of the file system, see
+// rtl::DiskFile) and appends the object names it has not yet seen to
+// objectItems. An empty file name does nothing at all. Raises EInOutError
+// when the file cannot be opened, read or closed, or is no disk file; what
+// was appended until then stays.
+void ScanUnit(std::string_view fileName, TListp& routineList, rtl::TStrings& objectItems);
 
 // The same scan over the lines of a reader, or over text in memory.
 void ScanLines(rtl::TextReader& reader, TListp& routineList, rtl::TStrings& objectItems);

@@ -218,6 +218,13 @@ class Desktop {
     // --- Process -----------------------------------------------------------
     // The whole command line as the program was started, program name first.
     virtual std::string CommandLine() = 0;
+    // The same in UTF-8, as the system holds it: a name outside the ANSI code
+    // page, which CommandLine gives with "?" in its place, arrives intact.
+    virtual std::string CommandLineUtf8() = 0;
+    // UTF-8 text in the ANSI code page ("?" for what it cannot hold), and
+    // ANSI text in UTF-8.
+    virtual std::string AnsiOfUtf8(std::string_view text) = 0;
+    virtual std::string Utf8OfAnsi(std::string_view text) = 0;
     // A named mutex; existed tells whether another copy had made it already.
     virtual MutexHandle CreateMutex(std::string_view name, bool& existed) = 0;
     virtual void CloseMutex(MutexHandle mutex) = 0;

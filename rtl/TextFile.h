@@ -1,14 +1,15 @@
 #pragma once
 // A text file opened for reading, read line by line (see TextReader) in
 // blocks of 32 KB: enough to make the reads few, small enough to stay in the
-// processor's cache and to touch few pages. Failures to open, read or close
-// raise EInOutError with a message naming the failure ("File not found",
-// "File access denied", ...).
+// processor's cache and to touch few pages. Only a regular disk file is read,
+// at most as much of it as it held when opened (see DiskFile). Failures to
+// open, read or close raise EInOutError with a message naming the failure
+// ("File not found", "File access denied", "Not a disk file", ...).
 
-#include <cstdio>
 #include <memory>
 #include <string_view>
 
+#include "rtl/DiskFile.h"
 #include "rtl/TextReader.h"
 
 namespace kelvadin::rtl {
@@ -17,7 +18,8 @@ class TextFile : public TextReader {
   public:
     static constexpr std::size_t BlockSize = std::size_t{32} * 1024;
 
-    // Opens the file; raises EInOutError when it cannot be opened.
+    // Opens the file (a name of the file system, see DiskFile); raises
+    // EInOutError when it cannot be opened or is no disk file.
     explicit TextFile(std::string_view fileName);
     ~TextFile() override;
 
@@ -29,11 +31,8 @@ class TextFile : public TextReader {
     std::string_view NextBlock() override;
 
   private:
-    std::FILE* file_ = nullptr;
+    DiskFile file_;
     std::unique_ptr<char[]> buffer_;
 };
-
-// Raises the input/output error that matches an errno value.
-[[noreturn]] void RaiseInOutError(int errnoValue, std::string_view fileName);
 
 }  // namespace kelvadin::rtl

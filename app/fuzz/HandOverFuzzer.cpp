@@ -13,6 +13,7 @@
 
 #include "browser/HandOver.h"
 #include "browser/Parameters.h"
+#include "rtl/Utf8.h"
 
 using namespace kelvadin;
 
@@ -69,10 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<rtl::String255> parameters = browser::ParametersOf(commandLine);
     for (const rtl::String255& parameter : parameters)
         (void)browser::SearchTextOf(parameter);
-    const std::string sent = browser::HandOverBlock(parameters);
+    const std::vector<std::string> words = browser::CommandLineWords(commandLine);
+    const std::string unitPath = words.size() > 1 ? words[1] : std::string();
+    const std::string sent = browser::HandOverBlock(parameters, unitPath);
     Expect(sent.size() <= browser::HandOverBlockRoom);
     const std::string received = Received(sent);
     Expect(received == sent);
-    ExpectRoundTrip(parameters, browser::ReadHandOver(received));
+    const browser::HandOverParameters got = browser::ReadHandOver(received);
+    ExpectRoundTrip(parameters, got);
+    // The path travels whole up to one character more than a unit's path
+    // may have, so that a longer one is told.
+    Expect(got.unitPath.has_value() &&
+           *got.unitPath == rtl::Utf8Prefix(unitPath, browser::HandOverPathCharacters));
     return 0;
 }

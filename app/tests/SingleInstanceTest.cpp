@@ -108,7 +108,7 @@ TEST_F(SingleInstanceTest, LaterCopyHandsItsBlockOverAndLeavesTheWindowsAlone) {
     const Case cases[] = {
         {"kelvadin.exe C:\\U\\MAIN.PAS TForm1.FormCreate 120",
          "C:\\U\\MAIN.PAS\0TForm1.FormCreate\0"
-         "120\0"s},
+         "120\0C:\\U\\MAIN.PAS\0"s},
         {"kelvadin.exe", ""},
     };
     RunningCopy copy = AddProgram(RunningCopyId, running);
@@ -160,8 +160,8 @@ TEST_F(SingleInstanceTest, MissingParametersAreSentEmpty) {
     RunLaterCopy("kelvadin.exe A.PAS");
     RunLaterCopy("kelvadin.exe B.PAS tok");
     ASSERT_EQ(running.blocks.size(), 2u);
-    EXPECT_EQ(running.blocks[0], "A.PAS\0\0\0"s);
-    EXPECT_EQ(running.blocks[1], "B.PAS\0tok\0\0"s);
+    EXPECT_EQ(running.blocks[0], "A.PAS\0\0\0A.PAS\0"s);
+    EXPECT_EQ(running.blocks[1], "B.PAS\0tok\0\0B.PAS\0"s);
 }
 
 TEST_F(SingleInstanceTest, NeverTouchesAnotherProgramsWindowsOfTheSameClasses) {
@@ -198,7 +198,7 @@ TEST_F(SingleInstanceTest, WaitsForACopyThatIsStillStarting) {
     ASSERT_EQ(running.blocks.size(), 1u);
     EXPECT_EQ(running.blocks[0],
               "A.PAS\0t\0"
-              "5\0"s);
+              "5\0A.PAS\0"s);
 }
 
 TEST_F(SingleInstanceTest, WaitsForTheProcessIdToBePublished) {
@@ -239,10 +239,11 @@ TEST_F(SingleInstanceTest, EveryParameterArrivesWhole) {
     ASSERT_EQ(running.blocks.size(), 2u);
     EXPECT_EQ(running.blocks[0], path +
                                      "\0token\0"
-                                     "12\0"s);
+                                     "12\0"s +
+                                     path + '\0');
     EXPECT_EQ(running.blocks[1],
               "C:/units/Two.pas\0Foo/Bar\0"
-              "1\0"s);
+              "1\0C:/units/Two.pas\0"s);
 }
 
 // It only shows "No parameter." and ends: a copy started meanwhile must be

@@ -56,13 +56,14 @@ WindowHandle WaitForList(platform::Desktop& desktop) {
     return 0;
 }
 
-std::vector<rtl::String255> HandOverParameters(int i, const std::string& unitA,
-                                               const std::string& unitB) {
+browser::ProgramParameters HandOverParameters(int i, const std::string& unitA,
+                                              const std::string& unitB) {
     const std::string unit = i % 2 == 1 ? unitB : unitA;
     if (i % 5 == 0)
-        return {rtl::String255(unit)};  // only the unit: no word, no row
-    return {rtl::String255(unit), rtl::String255("TBench1.Method" + std::to_string(100 + i % 80)),
-            rtl::String255(std::to_string(i % 30000))};
+        return {{rtl::String255(unit)}, unit};  // only the unit: no word, no row
+    return {{rtl::String255(unit), rtl::String255("TBench1.Method" + std::to_string(100 + i % 80)),
+             rtl::String255(std::to_string(i % 30000))},
+            unit};
 }
 
 int Run(const std::string& exe, const std::string& unitA, const std::string& unitB, int count) {

@@ -132,7 +132,7 @@ void PrintHeld(const char* when, const platform::ProcessResources& held) {
 // Taken over from the message loop, as a later copy's hand-over is.
 void HandOver(platform::Desktop& desktop, browser::TForm1& form,
               const std::vector<rtl::String255>& parameters) {
-    const std::string block = browser::HandOverBlock(parameters);
+    const std::string block = browser::HandOverBlock(parameters, parameters.at(0).view());
     platform::CopyData data;
     data.tag = browser::HandOverTag;
     data.data = block.data();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/FakeDesktop.h"
+
 namespace kelvadin::browser {
 namespace {
 
@@ -81,25 +83,60 @@ TEST(HandOverTest, AFieldKeeps255CharactersAndNothingPastTheBoundIsRead) {
     EXPECT_EQ(p.editorFileName.view(), longPath.substr(0, 255));
     EXPECT_EQ(p.currentToken.view(), "tok");
     EXPECT_EQ(p.cursorRow, 12);
-    // The third field ends past 768 bytes: only two fields are read.
-    EXPECT_THROW(
-        ReadHandOver(std::string(500, 'a') + '\0' + std::string(260, 'b') + '\0' + "12345678\0"s),
-        EBadParameters);
+    // 1793 bytes are read (three fields of 255 characters, and a UTF-8 path
+    // of 256 characters of up to 4 bytes): a third field that ends past
+    // them is not read, nor is a UTF-8 path.
+    const std::string a(1000, 'a'), b(780, 'b');
+    EXPECT_THROW(ReadHandOver(a + '\0' + b + '\0' + "12345678901234\0"s), EBadParameters);
+    EXPECT_FALSE(ReadHandOver(a + '\0' + b + '\0' + "1\0"s + std::string(10, 'p') + '\0').unitPath);
+    EXPECT_EQ(ReadHandOver(a + '\0' + b + '\0' + "1\0ppppp\0"s).unitPath, "ppppp");
 }
 
 TEST(HandOverTest, BlocksOfTheSenderReadBackWhole) {
     using P = std::vector<rtl::String255>;
-    EXPECT_EQ(HandOverBlock(P{"a", "b", "c"}), "a\0b\0c\0"s);
-    EXPECT_EQ(HandOverBlock(P{"a"}), "a\0\0\0"s);
-    EXPECT_EQ(HandOverBlock(P{"a", "b", "c", "d"}), "a\0b\0c\0"s);
-    EXPECT_EQ(HandOverBlock(P{}), "\0\0\0"s);
+    EXPECT_EQ(HandOverBlock(P{"a", "b", "c"}, "a"), "a\0b\0c\0a\0"s);
+    EXPECT_EQ(HandOverBlock(P{"a"}, "a"), "a\0\0\0a\0"s);
+    EXPECT_EQ(HandOverBlock(P{"a", "b", "c", "d"}, "a"), "a\0b\0c\0a\0"s);
+    EXPECT_EQ(HandOverBlock(P{}, ""), "\0\0\0\0"s);
+    // The path outside the ANSI code page travels in UTF-8 behind "?".
+    EXPECT_EQ(HandOverBlock(P{"?.pas", "t", "1"}, "\xD0\x96.pas"),
+              "?.pas\0t\0001\0\xD0\x96.pas\0"s);
+    // The longest block: 4-byte characters in the path, cut after 256.
     const rtl::String255 longest(std::string(255, 'x'));
-    const std::string block = HandOverBlock(P{longest, longest, "32767"});
+    std::string longestPath;
+    for (int i = 0; i < 300; ++i)
+        longestPath += "\xF0\x9F\x98\x80";
+    const std::string block = HandOverBlock(P{longest, longest, "32767"}, longestPath);
     EXPECT_LE(block.size(), HandOverBlockRoom);
     HandOverParameters p = ReadHandOver(block);
     EXPECT_EQ(p.editorFileName.view(), longest.view());
     EXPECT_EQ(p.currentToken.view(), longest.view());
     EXPECT_EQ(p.cursorRow, 32767);
+    EXPECT_EQ(p.unitPath, longestPath.substr(0, std::size_t{4} * 256));
+}
+
+// The fake desktop's ANSI code page is Latin-1.
+TEST(HandOverTest, TheUnitPathIsTheBlocksOwnOnlyWhenTheCaptionNamesIt) {
+    platform::fake::FakeDesktop desktop;
+    const std::string cyrillic = "C:\\\xD0\x9C\xD0\xBE\xD0\xB4.pas";  // C:\Мод.pas
+    const std::string latin = "C:\\caf\xC3\xA9.pas";                  // C:\café.pas
+    const std::string longPath(256, 'p');
+    const struct {
+        std::string block;
+        std::string unitPath;
+    } cases[] = {
+        {"C:\\???.pas\0t\0001\0"s + cyrillic + '\0', cyrillic},
+        {"C:\\caf\xE9.pas\0t\0001\0"s + latin + '\0', latin},
+        // Three fields, as a hand-over typed by hand: the path field as ANSI.
+        {"C:\\caf\xE9.pas\0t\0001\0"s, latin},
+        // A UTF-8 path that is not the one the caption names is not taken.
+        {"C:\\caf\xE9.pas\0t\0001\0C:\\other.pas\0"s, latin},
+        {"C:\\???.pas\0t\0001\0C:\\abc.pas\0"s, "C:\\???.pas"},
+        // A path longer than 255 characters arrives with 256 of them.
+        {longPath.substr(0, 255) + "\0t\0001\0"s + longPath + '\0', longPath},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnitPathOf(ReadHandOver(c.block), desktop), c.unitPath) << c.unitPath;
 }
 
 TEST(HandOverTest, BadParametersIsARunTimeLibraryException) {
@@ -118,8 +155,8 @@ TEST(HandOverBytesOfTest, KeepsNoMoreThanTheBlockAndTheBound) {
         "A.PAS\0tok\0"
         "12\0"s;
     EXPECT_EQ(HandOverBytesOf({HandOverTag, block.data(), 13}), block);
-    std::string big(1000, 'q');
-    EXPECT_EQ(HandOverBytesOf({HandOverTag, big.data(), 1000}).size(), HandOverBlockRoom);
+    std::string big(2000, 'q');
+    EXPECT_EQ(HandOverBytesOf({HandOverTag, big.data(), 2000}).size(), HandOverBlockRoom);
     EXPECT_EQ(HandOverBytesOf({HandOverTag, nullptr, 10}), "");
     EXPECT_EQ(HandOverBytesOf({HandOverTag, block.data(), 0}), "");
 }

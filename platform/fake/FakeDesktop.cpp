@@ -59,6 +59,42 @@ FakeDesktop::~FakeDesktop() = default;
 
 // --- Set-up ----------------------------------------------------------------
 
+// A code point from U+0100 on, or a byte that starts no sequence, is not
+// in Latin-1: one "?" for it, as the system gives its default character.
+std::string FakeDesktop::AnsiOfUtf8(std::string_view text) {
+    std::string ansi;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at++]);
+        const bool twoBytes = (lead == 0xC2 || lead == 0xC3) && at < text.size() &&
+                              (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+        if (lead < 0x80) {
+            ansi += static_cast<char>(lead);
+        } else if (twoBytes) {
+            ansi += static_cast<char>(((lead & 0x03) << 6) |
+                                      (static_cast<unsigned char>(text[at++]) & 0x3F));
+        } else {
+            while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+                ++at;
+            ansi += '?';
+        }
+    }
+    return ansi;
+}
+
+std::string FakeDesktop::Utf8OfAnsi(std::string_view text) {
+    std::string utf8;
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            utf8 += c;
+        } else {
+            utf8 += static_cast<char>(0xC0 | (byte >> 6));
+            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return utf8;
+}
+
 WindowHandle FakeDesktop::AddWindow(std::string className, WindowHandle parent, std::string text) {
     CreateParams params;
     params.className = std::move(className);

@@ -76,6 +76,9 @@ class FakeDesktop : public Desktop {
     std::function<int(std::string_view text, std::string_view caption, std::uint32_t flags)>
         onMessageBox;
     void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
+    // The command line as the system holds it, where it differs from the
+    // ANSI one (a name outside the ANSI code page).
+    void SetCommandLineUtf8(std::string commandLine) { commandLineUtf8_ = std::move(commandLine); }
     // Publishes a process id as another copy of the program would.
     void Publish(std::string name, std::uint32_t processId) {
         published_[std::move(name)] = processId;
@@ -233,6 +236,14 @@ class FakeDesktop : public Desktop {
     void DestroyMenu(MenuHandle menu) override;
 
     std::string CommandLine() override { return commandLine_; }
+    // The command line set in UTF-8, else the one set, read as ANSI.
+    std::string CommandLineUtf8() override {
+        return commandLineUtf8_ ? *commandLineUtf8_ : Utf8OfAnsi(commandLine_);
+    }
+    // The fake's ANSI code page is Latin-1, whose bytes are the first 256
+    // code points.
+    std::string AnsiOfUtf8(std::string_view text) override;
+    std::string Utf8OfAnsi(std::string_view text) override;
     MutexHandle CreateMutex(std::string_view name, bool& existed) override;
     void CloseMutex(MutexHandle mutex) override;
     bool PublishProcessId(std::string_view name) override;
@@ -311,6 +322,7 @@ class FakeDesktop : public Desktop {
     std::map<MenuHandle, std::vector<std::pair<std::uintptr_t, std::string>>> menus_;
     MenuHandle nextMenu_ = 0x20000;
     std::string commandLine_ = "kelvadin.exe";
+    std::optional<std::string> commandLineUtf8_;
     std::map<std::string, int, std::less<>> mutexes_;
     std::map<MutexHandle, std::string> mutexHandles_;
     MutexHandle nextMutex_ = 0x30000;

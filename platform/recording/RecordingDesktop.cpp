@@ -471,6 +471,18 @@ std::string RecordingDesktop::CommandLine() {
     return inner_.CommandLine();
 }
 
+std::string RecordingDesktop::CommandLineUtf8() {
+    return inner_.CommandLineUtf8();
+}
+
+std::string RecordingDesktop::AnsiOfUtf8(std::string_view text) {
+    return inner_.AnsiOfUtf8(text);
+}
+
+std::string RecordingDesktop::Utf8OfAnsi(std::string_view text) {
+    return inner_.Utf8OfAnsi(text);
+}
+
 MutexHandle RecordingDesktop::CreateMutex(std::string_view name, bool& existed) {
     return inner_.CreateMutex(name, existed);
 }

@@ -156,6 +156,9 @@ class Win32Desktop final : public Desktop {
     std::uintptr_t TrackPopupMenu(MenuHandle menu, Point at, WindowHandle owner) override;
     void DestroyMenu(MenuHandle menu) override;
     std::string CommandLine() override;
+    std::string CommandLineUtf8() override;
+    std::string AnsiOfUtf8(std::string_view text) override;
+    std::string Utf8OfAnsi(std::string_view text) override;
     MutexHandle CreateMutex(std::string_view name, bool& existed) override;
     void CloseMutex(MutexHandle mutex) override;
     [[noreturn]] void ExitProcess(int exitCode) override;

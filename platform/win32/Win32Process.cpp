@@ -50,6 +50,47 @@ std::string Win32Desktop::CommandLine() {
     return line != nullptr ? std::string(line) : std::string();
 }
 
+namespace {
+
+std::wstring WideOf(UINT codePage, std::string_view text) {
+    if (text.empty())
+        return {};
+    const int length = static_cast<int>(text.size());
+    int size = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+    if (size > 0)
+        MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), size);
+    return wide;
+}
+
+// Without flags, as the system gives the ANSI command line: what the code
+// page cannot hold becomes its default character.
+std::string BytesOf(UINT codePage, std::wstring_view wide) {
+    if (wide.empty())
+        return {};
+    const int length = static_cast<int>(wide.size());
+    int size = WideCharToMultiByte(codePage, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (size > 0)
+        WideCharToMultiByte(codePage, 0, wide.data(), length, bytes.data(), size, nullptr, nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+std::string Win32Desktop::CommandLineUtf8() {
+    const wchar_t* line = GetCommandLineW();
+    return line != nullptr ? BytesOf(CP_UTF8, line) : std::string();
+}
+
+std::string Win32Desktop::AnsiOfUtf8(std::string_view text) {
+    return BytesOf(CP_ACP, WideOf(CP_UTF8, text));
+}
+
+std::string Win32Desktop::Utf8OfAnsi(std::string_view text) {
+    return BytesOf(CP_UTF8, WideOf(CP_ACP, text));
+}
+
 MutexHandle Win32Desktop::CreateMutex(std::string_view name, bool& existed) {
     std::string copy(name);
     HANDLE mutex = CreateMutexA(nullptr, FALSE, copy.c_str());

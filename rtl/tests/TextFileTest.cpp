@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -74,6 +76,50 @@ TEST_F(TextFileTest, ANameThatIsNoFileRaisesTheMatchingError) {
     ExpectInOutError((folder_ / "no-folder" / "missing.pas").string(), 3, "Path not found");
     ExpectInOutError(folder_.string(), 5, "File access denied");
     ExpectInOutError("", 2, "File not found");
+}
+
+// Each is refused before anything is read: a device or a FIFO would be
+// read for ever or block. Natively the device names exist as ordinary
+// files, which Windows would never open: the name alone is refused.
+TEST_F(TextFileTest, OnlyADiskFileIsRead) {
+    const std::string devices[] = {"CON",  "nul",    "Aux.pas",   "PRN.txt", "COM1",    "com9.pas",
+                                   "LPT1", "lpt9.x", "COM1 .pas", "CONIN$",  "conout$", "nul.a.b"};
+    for (const std::string& device : devices) {
+#ifdef _WIN32
+        ExpectInOutError((folder_ / device).string(), 5, "Not a disk file");
+        ExpectInOutError(device, 5, "Not a disk file");
+#else
+        ExpectInOutError(Write(device, "unit U;\r\n"), 5, "Not a disk file");
+#endif
+    }
+#ifndef _WIN32
+    const std::string fifo = (folder_ / "unit.fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    ExpectInOutError(fifo, 5, "Not a disk file");
+    ExpectInOutError("/dev/zero", 5, "Not a disk file");
+    ExpectInOutError("/dev/null", 5, "Not a disk file");
+#endif
+    ExpectInOutError(folder_.string(), 5, "File access denied");
+    // Names that only begin like a device are files.
+    for (const std::string name :
+         {"CONFIG.pas", "COM10.pas", "LPT0.pas", "nullify.pas", "COM.pas"}) {
+        TextFile file(Write(name, "a\r\n"));
+        String255 line;
+        EXPECT_TRUE(file.ReadLine(line)) << name;
+    }
+}
+
+// A file that grows while it is read is read as it was when opened.
+TEST_F(TextFileTest, ReadsNoMoreThanTheFileHeldWhenOpened) {
+    const std::string name = Write("growing.pas", "first\r\n");
+    TextFile file(name);
+    std::ofstream(name, std::ios::binary | std::ios::app)
+        << std::string(3 * TextFile::BlockSize, 'x');
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (file.ReadLine(line))
+        lines.emplace_back(line);
+    EXPECT_EQ(lines, std::vector<std::string>{"first"});
 }
 
 TEST_F(TextFileTest, CloseTwiceAndDestroyUnclosedAreQuiet) {

@@ -34,16 +34,30 @@ std::string ReadWholeFile(const std::string& path) {
     return text;
 }
 
-// Written beside the unit first, so a failed save leaves the unit as it was.
-void WriteWholeFile(const std::string& path, const std::string& text) {
-    std::string part = path + ".saving";
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     out.close();
-    if (!out || !MoveFileExA(part.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    return static_cast<bool>(out);
+}
+
+// Written into the unit itself, so that it keeps its permissions and its
+// owner, as an editor keeps them. The text goes beside the unit first: a
+// save that fails half-way leaves it there.
+void WriteWholeFile(const std::string& path, const std::string& text) {
+    std::string part = path + ".saving";
+    if (!WriteFile(part, text)) {
         DeleteFileA(part.c_str());
         throw std::runtime_error("Cannot save " + path);
     }
+    if (!WriteFile(path, text))
+        throw std::runtime_error("Cannot save " + path + "; the text is in " + part);
+    DeleteFileA(part.c_str());
+}
+
+bool IsReadOnly(const std::string& path) {
+    DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 std::string FullPath(const std::string& path) {
@@ -357,7 +371,17 @@ void StandinIde::SaveAndStartTool() {
     DWORD selectionStart = 0;
     SendMessageA(editor_, EM_GETSEL, reinterpret_cast<WPARAM>(&selectionStart), 0);
     long row = CaretLine(editor_);
-    WriteWholeFile(path_, ToFileText(text, lineEnds_));
+    // An unchanged unit is not saved; a read-only one is not made writable.
+    if (SendMessageA(editor_, EM_GETMODIFY, 0, 0) != 0) {
+        if (IsReadOnly(path_)) {
+            const std::string said = "Cannot save " + path_ +
+                                     ": the file is read-only. The tool reads the file as it is.";
+            MessageBoxA(main_, said.c_str(), "Stand-in IDE", MB_OK | MB_ICONWARNING);
+        } else {
+            WriteWholeFile(path_, ToFileText(text, lineEnds_));
+            SendMessageA(editor_, EM_SETMODIFY, FALSE, 0);
+        }
+    }
     StartProgram(ToolCommandLine(tool_, path_, TokenAt(text, selectionStart), row));
 }
 

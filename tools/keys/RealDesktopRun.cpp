@@ -9,6 +9,7 @@
 #include "platform/win32/Win32Desktop.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextCase.h"
+#include "tools/common/ToolOutput.h"
 
 namespace kelvadin::tools {
 
@@ -55,8 +56,10 @@ int RunOnWindowClass(const char* className, const char* keyString) {
     try {
         keys::SendKeys(window, keyString);
     } catch (const rtl::EConvertError& e) {
-        std::cout << "EXCEPTION " << e.ClassName() << " " << e.Message() << '\n';
-        return ExitConvertError;
+        const std::string line =
+            std::string("EXCEPTION ") + e.ClassName() + " " + e.Message() + '\n';
+        const int written = WriteOutput("kelvadin-keys", line);
+        return written != 0 ? written : ExitConvertError;
     }
     return ExitOk;
 }

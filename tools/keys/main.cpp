@@ -10,7 +10,6 @@
 // option ("--help", "-h").
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "platform/recording/LogLines.h"
 #include "platform/recording/RecordingDesktop.h"
 #include "rtl/Exceptions.h"
+#include "tools/common/ToolOutput.h"
 
 #ifdef KELVADIN_KEYS_WIN32
 #include "tools/keys/RealDesktopRun.h"
@@ -33,6 +33,7 @@ using namespace kelvadin;
 constexpr int ExitOk = 0;
 constexpr int ExitConvertError = 1;
 constexpr int ExitUsage = 2;
+constexpr std::string_view Tool = "kelvadin-keys";
 
 constexpr const char* UsageText =
     "usage: kelvadin-keys KEYSTRING\n"
@@ -52,18 +53,29 @@ constexpr const char* UsageText =
     "\n"
     "Exit codes: 0 typed (also when an unclosed brace showed the \"Illegal string\"\n"
     "box); 1 bad repeat count, the last line being\n"
-    "\"EXCEPTION EConvertError <message>\"; 2 bad use; 3 no window of class CLASS.\n"
+    "\"EXCEPTION EConvertError <message>\"; 2 bad use, or output that could not\n"
+    "be written (told on standard error; a closed pipe quietly); 3 no window of\n"
+    "class CLASS.\n"
     "The key strings and the printed lines are described in README.md, section\n"
     "\"Key strings from the command line: kelvadin-keys\".\n";
 
-int Usage() {
-    std::cerr << UsageText;
+// Tells what was wrong (when something was), then the usage.
+int Usage(const std::string& what = {}) {
+    if (!what.empty())
+        std::fprintf(stderr, "kelvadin-keys: %s\n", what.c_str());
+    std::fputs(UsageText, stderr);
     return ExitUsage;
 }
 
-int PrintText(std::string_view text) {
-    std::cout << text << std::flush;
-    return std::cout ? ExitOk : ExitUsage;
+// A failed write of the output ends the tool with exit code 2, whatever the
+// run gave.
+int PrintText(std::string_view text, int exitCode = ExitOk) {
+    const int written = tools::WriteOutput(Tool, text);
+    return written != 0 ? written : exitCode;
+}
+
+bool IsOption(std::string_view arg) {
+    return arg.size() > 1 && arg.starts_with('-');
 }
 
 int RunOnFakeDesktop(std::string_view keyString) {
@@ -82,14 +94,15 @@ int RunOnFakeDesktop(std::string_view keyString) {
     platform::SetCurrentDesktop(nullptr);
     // Shown: what the key sender posts and writes, and its error boxes.
     using Kind = platform::recording::LogEntry::Kind;
+    std::string lines;
     for (const platform::recording::LogEntry& entry : recorder.Log()) {
         if (entry.kind == Kind::Post || entry.kind == Kind::Pump ||
             entry.kind == Kind::SetKeyState || entry.kind == Kind::MessageBox)
-            std::cout << platform::recording::LogLine(entry, {}) << '\n';
+            lines += platform::recording::LogLine(entry, {}) + '\n';
     }
     if (!failure.empty())
-        std::cout << failure << '\n';
-    return exitCode;
+        lines += failure + '\n';
+    return PrintText(lines, exitCode);
 }
 
 }  // namespace
@@ -102,11 +115,18 @@ int main(int argc, char** argv) {
         return PrintText(std::string("kelvadin-keys ") + KELVADIN_VERSION + "\n");
     if (args.size() == 2 && args[0] == "--")
         return RunOnFakeDesktop(args[1]);
-    if (args.size() == 1 && args[0] != "--window-class" && args[0] != "--")
+    if (args.size() == 1 && !IsOption(args[0]))
         return RunOnFakeDesktop(args[0]);
 #ifdef KELVADIN_KEYS_WIN32
     if (args.size() == 3 && args[0] == "--window-class")
         return tools::RunOnWindowClass(argv[2], argv[3]);
 #endif
+    // A key string that reads as an option is given after "--".
+    for (std::string_view arg : args) {
+        if (arg == "--")
+            break;
+        if (IsOption(arg) && arg != "--window-class")
+            return Usage("unknown option '" + std::string(arg) + "'");
+    }
     return Usage();
 }

@@ -23,8 +23,11 @@
 
 #include "index/RowText.h"
 #include "index/UnitScanner.h"
+#include "rtl/DiskFile.h"
 #include "rtl/Exceptions.h"
 #include "rtl/TextFile.h"
+#include "rtl/Utf8.h"
+#include "tools/common/ToolOutput.h"
 #include "tools/routines/ObjectItems.h"
 #include "tools/routines/Output.h"
 
@@ -32,6 +35,7 @@ namespace kelvadin::tools {
 namespace {
 
 constexpr int ExitFailure = 2;
+constexpr std::string_view Tool = "kelvadin-routines";
 
 constexpr const char* Usage =
     "usage: kelvadin-routines UNIT\n"
@@ -83,16 +87,37 @@ std::optional<uint16_t> ParseHex(std::string_view text) {
     return static_cast<uint16_t>(value);
 }
 
+// Bad use: what was wrong, told before the usage; empty when the usage
+// says it all (no arguments, or too many).
+struct BadUse {
+    std::string what;
+};
+
+// The first argument that reads as an option and is none of ours.
+std::optional<BadUse> UnknownOption(const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (arg.size() > 1 && arg.starts_with('-') && arg != "-h" && arg != "--help" &&
+            arg != "--version" && arg != "--rows")
+            return BadUse{"unknown option '" + arg + "'"};
+    }
+    return std::nullopt;
+}
+
 // A unit whose name begins with "-" is given as ./-name, as with other
 // tools: every such argument in the unit's place is an option.
-std::optional<Arguments> ParseArguments(const std::vector<std::string>& args) {
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, BadUse& bad) {
     Arguments parsed;
+    if (std::optional<BadUse> unknown = UnknownOption(args)) {
+        bad = *unknown;
+        return std::nullopt;
+    }
     if (args.size() == 1) {
         if (args[0] == "-h" || args[0] == "--help") {
             parsed.action = Action::Help;
         } else if (args[0] == "--version") {
             parsed.action = Action::Version;
-        } else if (args[0].starts_with('-')) {
+        } else if (args[0] == "--rows") {
+            bad.what = "--rows takes HEX and UNIT";
             return std::nullopt;
         }
         parsed.unit = args[0];
@@ -100,8 +125,10 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args) {
     }
     if ((args.size() == 3 || args.size() == 4) && args[0] == "--rows") {
         std::optional<uint16_t> options = ParseHex(args[1]);
-        if (!options)
+        if (!options) {
+            bad.what = "--rows takes 1 to 4 hexadecimal digits, not '" + args[1] + "'";
             return std::nullopt;
+        }
         parsed.action = Action::Rows;
         parsed.showOptions = *options;
         if (args.size() == 4)
@@ -138,20 +165,9 @@ void WriteRows(Output& out, index::TListp& list, const Arguments& args) {
                     });
 }
 
-// A closed pipe (the reader has what it wanted, as with | head) ends the
-// output quietly; every other failed write is told.
-void ReportWriteError(int error) {
-    if (error != EPIPE)
-        std::fprintf(stderr, "kelvadin-routines: cannot write the output: %s\n",
-                     std::strerror(error));
-}
-
-int PrintText(std::string_view text) {
-    errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
-        return 0;
-    ReportWriteError(errno != 0 ? errno : EIO);
-    return ExitFailure;
+// The name as the file system takes it: UTF-8 (see rtl::DiskFile).
+std::filesystem::path PathOf(const std::string& unit) {
+    return std::filesystem::path(std::u8string(unit.begin(), unit.end()));
 }
 
 // Only a regular file is read: a FIFO or a device such as /dev/zero would be
@@ -160,7 +176,7 @@ int PrintText(std::string_view text) {
 bool IsOtherThanRegularFile(const std::string& unit) {
     try {
         std::error_code error;
-        std::filesystem::file_status status = std::filesystem::status(unit, error);
+        std::filesystem::file_status status = std::filesystem::status(PathOf(unit), error);
         return !error && status.type() != std::filesystem::file_type::regular;
     } catch (const std::exception&) {
         return false;
@@ -169,34 +185,40 @@ bool IsOtherThanRegularFile(const std::string& unit) {
 
 // The text up to its end or its Ctrl-Z holds a line feed and no carriage
 // return: every line ends with LF alone, and the scanner, which ends lines
-// at CR, reads it all as one line.
+// at CR, reads it all as one line. The unit was read already: a failure
+// now only leaves the note out.
 bool LinesEndWithLineFeedAlone(const std::string& unit) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(unit.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file)
+    try {
+        rtl::DiskFile file(unit);
+        bool lineFeed = false;
+        std::vector<char> block(rtl::TextFile::BlockSize);
+        while (std::size_t count = file.Read(block.data(), block.size())) {
+            std::string_view text(block.data(), count);
+            text = text.substr(0, text.find('\x1A'));
+            if (text.find('\r') != std::string_view::npos)
+                return false;
+            lineFeed = lineFeed || text.find('\n') != std::string_view::npos;
+            if (text.size() < count)
+                break;
+        }
+        return lineFeed;
+    } catch (const rtl::Exception&) {
         return false;
-    bool lineFeed = false;
-    std::vector<char> block(rtl::TextFile::BlockSize);
-    while (std::size_t count = std::fread(block.data(), 1, block.size(), file.get())) {
-        std::string_view text(block.data(), count);
-        text = text.substr(0, text.find('\x1A'));
-        if (text.find('\r') != std::string_view::npos)
-            return false;
-        lineFeed = lineFeed || text.find('\n') != std::string_view::npos;
-        if (text.size() < count)
-            break;
     }
-    return lineFeed;
+}
+
+// A message about the unit: the tool, the unit's path, what is wrong.
+void SayAboutUnit(const std::string& unit, std::string_view what) {
+    std::fprintf(stderr, "%s: %s: %s\n", std::string(Tool).c_str(), unit.c_str(),
+                 std::string(what).c_str());
 }
 
 // Such a text is one line, so at most one routine is found in it.
 void NoteLineFeedsAlone(const std::string& unit, int entries) {
-    std::fprintf(stderr,
-                 "%s: its lines end with LF alone; Kelvadin splits lines at CR LF only, so it "
-                 "reads this unit as one line and %s\n",
-                 unit.c_str(),
-                 entries == 0 ? "lists no routines."
-                              : "lists only the routine in its first 255 characters.");
+    SayAboutUnit(unit, std::string("its lines end with LF alone; Kelvadin splits lines at CR LF "
+                                   "only, so it reads this unit as one line and ") +
+                           (entries == 0 ? "lists no routines."
+                                         : "lists only the routine in its first 255 characters."));
 }
 
 int Run(const Arguments& args) {
@@ -204,15 +226,14 @@ int Run(const Arguments& args) {
         std::fputs("kelvadin-routines: the unit's name is empty\n", stderr);
         return ExitFailure;
     }
-    if (args.unit.size() > rtl::String255::Capacity) {
-        std::fprintf(stderr, "kelvadin-routines: the unit's name is longer than 255 characters\n");
+    if (rtl::Utf8Length(args.unit) > rtl::String255::Capacity) {
+        SayAboutUnit(args.unit, "the unit's name is longer than 255 characters");
         return ExitFailure;
     }
     if (IsOtherThanRegularFile(args.unit)) {
-        std::fprintf(stderr,
-                     "kelvadin-routines: %s is not a regular file (a directory, a pipe or a "
-                     "device); give the path of a unit file\n",
-                     args.unit.c_str());
+        SayAboutUnit(args.unit,
+                     "not a regular file (a directory, a pipe or a device); give the "
+                     "path of a unit file");
         return ExitFailure;
     }
     index::TListp list;
@@ -234,11 +255,11 @@ int Run(const Arguments& args) {
     index::FreeEntries(list);
     int exitCode = 0;
     if (!out.Flush()) {
-        ReportWriteError(out.WriteError());
+        ReportWriteError(Tool, out.WriteError());
         exitCode = ExitFailure;
     }
     if (failure) {
-        std::fprintf(stderr, "%s\n", failure->c_str());
+        SayAboutUnit(args.unit, *failure);
         return ExitFailure;
     }
     if (entries <= 1 && LinesEndWithLineFeedAlone(args.unit))
@@ -250,32 +271,50 @@ std::string VersionText() {
     return std::string("kelvadin-routines ") + KELVADIN_VERSION + "\n";
 }
 
-}  // namespace
-}  // namespace kelvadin::tools
+// Tells what was wrong, then the usage.
+int BadUsage(const BadUse& bad) {
+    if (!bad.what.empty())
+        std::fprintf(stderr, "%s: %s\n", std::string(Tool).c_str(), bad.what.c_str());
+    std::fputs(Usage, stderr);
+    return ExitFailure;
+}
 
-int main(int argc, char** argv) {
-#ifdef _WIN32
-    // The output is bytes; no line end may turn into CR LF on the way.
-    _setmode(_fileno(stdout), _O_BINARY);
-#endif
+int Main(const std::vector<std::string>& args) {
     // The output goes out in large blocks of its own: through the stream's
     // buffer each would take two or three writes.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    std::vector<std::string> args(argv + 1, argv + argc);
-    std::optional<kelvadin::tools::Arguments> parsed = kelvadin::tools::ParseArguments(args);
-    if (!parsed) {
-        std::fputs(kelvadin::tools::Usage, stderr);
-        return kelvadin::tools::ExitFailure;
-    }
-    using kelvadin::tools::Action;
+    BadUse bad;
+    std::optional<Arguments> parsed = ParseArguments(args, bad);
+    if (!parsed)
+        return BadUsage(bad);
     if (parsed->action == Action::Help)
-        return kelvadin::tools::PrintText(kelvadin::tools::Usage);
+        return WriteOutput(Tool, Usage);
     if (parsed->action == Action::Version)
-        return kelvadin::tools::PrintText(kelvadin::tools::VersionText());
+        return WriteOutput(Tool, VersionText());
     try {
-        return kelvadin::tools::Run(*parsed);
+        return Run(*parsed);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "kelvadin-routines: %s\n", e.what());
-        return kelvadin::tools::ExitFailure;
+        std::fprintf(stderr, "%s: %s\n", std::string(Tool).c_str(), e.what());
+        return ExitFailure;
     }
 }
+
+}  // namespace
+}  // namespace kelvadin::tools
+
+#ifdef _WIN32
+// The arguments as the system holds them, in UTF-8: a unit named outside
+// the ANSI code page is found too.
+int wmain(int argc, wchar_t** argv) {
+    // The output is bytes; no line end may turn into CR LF on the way.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(kelvadin::rtl::Utf8OfUtf16(reinterpret_cast<const char16_t*>(argv[i])));
+    return kelvadin::tools::Main(args);
+}
+#else
+int main(int argc, char** argv) {
+    return kelvadin::tools::Main(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

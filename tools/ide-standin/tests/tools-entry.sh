@@ -60,4 +60,46 @@ press End Left
 expect_args LfEdit.pas "$dir" "$(win_path "$unit")" "Unused_Helper" 46
 cmp "$scratch/LfEdit.expected" "$unit" || fail "the edited LF unit was not saved as expected"
 standin_stop LfEdit.pas
+
+# A saved unit keeps its permissions: it is written into, not replaced.
+dir="$scratch/mode"
+mkdir -p "$dir"
+unit="$dir/Kept.pas"
+cp "$fixtures/Sample.pas" "$unit"
+chmod 640 "$unit"
+sed '3s/^/X/' "$fixtures/Sample.pas" >"$scratch/Kept.expected"
+standin_start "$unit"
+go_to_line Kept.pas 3 Return
+type_text X
+expect_args Kept.pas "$dir" "$(win_path "$unit")" Xinterface 3
+cmp "$scratch/Kept.expected" "$unit" || fail "the edited unit was not saved as expected"
+[ "$(stat -c %a "$unit")" = 640 ] || fail "saving changed the unit's mode to $(stat -c %a "$unit")"
+[ ! -e "$unit.saving" ] || fail "the text saved is left beside the unit"
+standin_stop Kept.pas
+
+# A read-only unit stays read-only and as it was: unchanged, nothing is
+# saved; edited, the IDE says it cannot save, then starts the tool on the
+# file as it is.
+dir="$scratch/readonly"
+mkdir -p "$dir"
+unit="$dir/ReadOnly.pas"
+cp "$fixtures/Sample.pas" "$unit"
+chmod 444 "$unit"
+standin_start "$unit"
+go_to_line ReadOnly.pas 5 Return
+expect_args ReadOnly.pas "$dir" "$(win_path "$unit")" uses 5
+type_text X
+rm -f "$dir/recorded-args.txt"
+press alt+t
+press k
+box=$(query - box "Stand-in IDE" 10000) || fail "no box for a read-only unit: $box"
+[[ $box == *"Cannot save $(win_path "$unit"): the file is read-only"* ]] ||
+  fail "the box for a read-only unit says '$box'"
+[ ! -e "$dir/recorded-args.txt" ] || fail "the tool started before the box was closed"
+press Return
+wine_wait_for test -f "$dir/recorded-args.txt" || fail "no tool after the read-only box"
+cmp "$fixtures/Sample.pas" "$unit" || fail "the read-only unit changed"
+[ "$(stat -c %a "$unit")" = 444 ] || fail "the read-only unit's mode is $(stat -c %a "$unit")"
+[ ! -e "$unit.saving" ] || fail "a save of the read-only unit was started"
+standin_stop ReadOnly.pas
 echo "ok"

@@ -40,9 +40,15 @@ refused() {
 }
 refused empty_name "" "kelvadin-routines: the unit's name is empty"
 mkfifo "$work/fifo"
-refused fifo "$work/fifo" "kelvadin-routines: $work/fifo is not a regular file"
-refused dev_zero /dev/zero "kelvadin-routines: /dev/zero is not a regular file"
-refused directory "$work" "kelvadin-routines: $work is not a regular file"
+refused fifo "$work/fifo" "kelvadin-routines: $work/fifo: not a regular file"
+refused dev_zero /dev/zero "kelvadin-routines: /dev/zero: not a regular file"
+refused directory "$work" "kelvadin-routines: $work: not a regular file"
+# A unit that cannot be read: the message names the tool, the unit and the
+# failure, and is all there is.
+run missing 2 "kelvadin-routines: $work/none.pas: File not found" "$work/none.pas"
+[ "$(cat "$work/missing.err")" = "kelvadin-routines: $work/none.pas: File not found" ] ||
+  fail "missing: stderr '$(cat "$work/missing.err")'"
+run no_folder 2 "kelvadin-routines: $work/no/u.pas: Path not found" "$work/no/u.pas"
 # A link to a unit is read as the unit.
 ln -s "$fixture" "$work/link.pas"
 run link 0 "" "$work/link.pas"
@@ -80,12 +86,12 @@ note="its lines end with LF alone; Kelvadin splits lines at CR LF only, so it re
   printf '{ %0300d }\n' 0
   printf 'unit Lf;\ninterface\nimplementation\nprocedure P;\nbegin\nend;\nend.\n'
 } >"$work/Lf.pas"
-run lf_nothing_found 0 "$work/Lf.pas: $note lists no routines." "$work/Lf.pas"
+run lf_nothing_found 0 "kelvadin-routines: $work/Lf.pas: $note lists no routines." "$work/Lf.pas"
 [ "$(cat "$work/lf_nothing_found.out")" = $'#objects\nAll' ] ||
   fail "lf_nothing_found: listed $(cat "$work/lf_nothing_found.out")"
 [ "$(wc -l <"$work/lf_nothing_found.err")" = 1 ] || fail "lf_nothing_found: more than the note"
 printf 'unit Lf;\ninterface\nimplementation\nprocedure P;\nbegin\nend;\nend.\n' >"$work/Lf1.pas"
-run lf_one_found 0 "$work/Lf1.pas: $note lists only the routine in its first 255 characters." \
+run lf_one_found 0 "kelvadin-routines: $work/Lf1.pas: $note lists only the routine in its first 255 characters." \
   "$work/Lf1.pas"
 [ "$(grep -c $'^1\t0\t0\t1\t0\t' "$work/lf_one_found.out")" = 1 ] ||
   fail "lf_one_found: not the one entry of line 1: $(cat "$work/lf_one_found.out")"
