@@ -407,15 +407,32 @@ namespace {
 
 const bool haveAvx512 = HaveAvx512();
 
-// The cuts of a line of up to 64 characters, in one chunk.
-KELVADIN_AVX512 LineText::Cuts ShortLineCuts(const char* text, std::size_t length) {
-    __m512i v = LoadInside(text, static_cast<int>(length));
-    auto first = [v](char c) KELVADIN_AVX512 {
-        uint64_t hits = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c));
-        return hits != 0 ? static_cast<std::size_t>(std::countr_zero(hits))
-                         : std::string_view::npos;
-    };
-    return {first(' '), first('.'), first('('), first(';')};
+// The cuts 64 characters at a time: a header's first blank, dot and
+// parenthesis mostly stand in its first chunk, its semicolon in the next.
+KELVADIN_AVX512 LineText::Cuts Cuts512(const char* text, std::size_t length) {
+    constexpr std::size_t none = std::string_view::npos;
+    LineText::Cuts cuts{none, none, none, none};
+    for (std::size_t i = 0; i < length; i += 64) {
+        __m512i v = LoadInside(text + i, static_cast<int>(length - i));
+        bool missing = false;
+        auto first = [&](char c, std::size_t& cut) KELVADIN_AVX512 {
+            if (cut != none)
+                return;
+            uint64_t hits = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c));
+            if (hits != 0) {
+                cut = i + static_cast<std::size_t>(std::countr_zero(hits));
+            } else {
+                missing = true;
+            }
+        };
+        first(' ', cuts.blank);
+        first('.', cuts.dot);
+        first('(', cuts.parenthesis);
+        first(';', cuts.semicolon);
+        if (!missing)
+            break;
+    }
+    return cuts;
 }
 
 }  // namespace
@@ -423,14 +440,18 @@ KELVADIN_AVX512 LineText::Cuts ShortLineCuts(const char* text, std::size_t lengt
 #endif
 
 LineText::Cuts LineText::FindCuts() const {
+#if KELVADIN_LINE_AVX512
+    if (haveAvx512)
+        return Cuts512(text_.data(), text_.size());
+#endif
+    return FindCutsSse2();
+}
+
+LineText::Cuts LineText::FindCutsSse2() const {
     constexpr std::size_t none = std::string_view::npos;
     Cuts cuts{none, none, none, none};
     const char* text = text_.data();
     const std::size_t length = text_.size();
-#if KELVADIN_LINE_AVX512
-    if (haveAvx512 && length <= 64)
-        return ShortLineCuts(text, length);
-#endif
     unsigned missing = 0xF;  // one bit for each cut not yet found
     for (std::size_t i = 0; i < length && missing != 0; i += 16) {
         __m128i v = Load(text + i);
@@ -459,6 +480,10 @@ void LineText::NoteEvents(uint64_t, std::size_t, LineMarks& marks) const {
 }
 
 LineText::Cuts LineText::FindCuts() const {
+    return FindCutsSse2();
+}
+
+LineText::Cuts LineText::FindCutsSse2() const {
     std::string_view line = Text();
     return {line.find(' '), line.find('.'), line.find('('), line.find(';')};
 }

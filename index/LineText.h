@@ -111,6 +111,9 @@ class LineText {
         std::size_t blank, dot, parenthesis, semicolon;
     };
     Cuts FindCuts() const;
+    // The same 16 bytes at a time (one search each without SSE2), as
+    // FindCuts does where AVX-512 is missing.
+    Cuts FindCutsSse2() const;
 
   private:
     void FindMarksAvx2(LineMarks& marks) const;

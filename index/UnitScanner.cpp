@@ -271,14 +271,20 @@ std::size_t UnitScanner::FindImplementation(const char* text, std::size_t start,
         return rest >= W ? bits : bits & ((uint64_t{1} << rest) - 1);
     };
     auto braces = [](const BlockEvents::Window& w) { return w.braces; };
+    auto words = [](const BlockEvents::Window& w) { return w.words; };
     auto events = [](const BlockEvents::Window& w) { return w.braces | w.words; };
-    if (inComment_) {
-        uint64_t any = 0;
-        for (std::size_t at = start; at < start + length; at += W)
-            any |= piece(at, braces);
-        if (any == 0)
-            return;
+    uint64_t anyBrace = 0;
+    uint64_t anyWord = 0;
+    for (std::size_t at = start; at < start + length; at += W) {
+        anyBrace |= piece(at, braces);
+        anyWord |= piece(at, words);
     }
+    if (anyWord == 0) {
+        FollowBracesOnly(text, start, length, piece, braces);
+        return;
+    }
+    if (inComment_ && anyBrace == 0)
+        return;
     std::string_view line = text.substr(start, length);
     if (text.size() - (start + length) >= LineText::Slack) {
         text_.Take(line);
@@ -289,6 +295,26 @@ std::size_t UnitScanner::FindImplementation(const char* text, std::size_t start,
     for (std::size_t at = start; at < start + length; at += W)
         text_.NoteEvents(piece(at, events), at - start, marks_);
     ScanMarkedLine();
+}
+
+// A line with braces and no keyword: only the comment state can change.
+template <typename Piece, typename Field>
+[[gnu::always_inline]] inline void UnitScanner::FollowBracesOnly(std::string_view text,
+                                                                 std::size_t start,
+                                                                 std::size_t length, Piece piece,
+                                                                 Field braces) {
+    bool open = false;
+    for (std::size_t at = start; at < start + length; at += W) {
+        for (uint64_t bits = piece(at, braces); bits != 0; bits &= bits - 1) {
+            if (text[at + static_cast<std::size_t>(std::countr_zero(bits))] == '}') {
+                inComment_ = false;
+                return;
+            }
+            open = true;
+        }
+    }
+    if (open)
+        inComment_ = true;
 }
 
 void UnitScanner::FollowBraces() {

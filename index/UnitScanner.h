@@ -82,6 +82,9 @@ class UnitScanner {
     inline std::size_t NextLineEnd(std::size_t from) const;
     inline void ScanEventLine(std::string_view text, std::size_t start, std::size_t lineEnd);
     void FollowBraces();
+    template <typename Piece, typename Field>
+    inline void FollowBracesOnly(std::string_view text, std::size_t start, std::size_t length,
+                                 Piece piece, Field braces);
     bool PassesKeywordTest(uint16_t position) const;
     uint16_t CountingKeywords() const;
     void CountBlocks(uint16_t counting);
