@@ -368,6 +368,32 @@ void UnitScanner::CountBlocks(uint16_t counting) {
         ChargeEnd();
 }
 
+// The entry changed is nearly always the last one in the list: that is
+// the short way, taken into the charges.
+[[gnu::always_inline]] inline void UnitScanner::TrackDepthChange(int index, int16_t before,
+                                                                 int16_t after) {
+    if ((before == 0) == (after == 0))
+        return;
+    if (after != 0 && (nonZeroEntries_.empty() || nonZeroEntries_.back() < index)) {
+        nonZeroEntries_.push_back(index);
+        return;
+    }
+    if (after == 0 && nonZeroEntries_.back() == index) {
+        nonZeroEntries_.pop_back();
+        return;
+    }
+    TrackDepthChangeInside(index, after);
+}
+
+void UnitScanner::TrackDepthChangeInside(int index, int16_t after) {
+    auto place = std::upper_bound(nonZeroEntries_.begin(), nonZeroEntries_.end(), index);
+    if (after != 0) {
+        nonZeroEntries_.insert(place, index);
+    } else {
+        nonZeroEntries_.erase(place - 1);
+    }
+}
+
 // A begin-like keyword goes to the last open entry, or to the first entry
 // when none is open.
 void UnitScanner::ChargeBegin() {
@@ -390,26 +416,6 @@ void UnitScanner::ChargeEnd() {
     if (entry.BlockDepth == 0) {
         entry.EndLine = lineNumber_;
         entry.IsOpen = false;
-    }
-}
-
-void UnitScanner::TrackDepthChange(int index, int16_t before, int16_t after) {
-    if ((before == 0) == (after == 0))
-        return;
-    // The entry changed is nearly always the last one in the list.
-    if (after != 0 && (nonZeroEntries_.empty() || nonZeroEntries_.back() < index)) {
-        nonZeroEntries_.push_back(index);
-        return;
-    }
-    if (after == 0 && nonZeroEntries_.back() == index) {
-        nonZeroEntries_.pop_back();
-        return;
-    }
-    auto place = std::upper_bound(nonZeroEntries_.begin(), nonZeroEntries_.end(), index);
-    if (after != 0) {
-        nonZeroEntries_.insert(place, index);
-    } else {
-        nonZeroEntries_.erase(place - 1);
     }
 }
 

@@ -90,7 +90,8 @@ class UnitScanner {
     void CountBlocks(uint16_t counting);
     void ChargeBegin();
     void ChargeEnd();
-    void TrackDepthChange(int index, int16_t before, int16_t after);
+    inline void TrackDepthChange(int index, int16_t before, int16_t after);
+    void TrackDepthChangeInside(int index, int16_t after);
     int LastOpenEntry();
     static uint8_t HeaderKind(uint16_t counting);
     void AddHeader(uint8_t kind);
