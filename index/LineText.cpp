@@ -7,6 +7,9 @@
 #include "rtl/TextCase.h"
 #include "rtl/TextReader.h"
 
+#include "index/EventGroups.h"
+#include "index/Processor.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #define KELVADIN_LINE_SSE2 1
@@ -14,11 +17,6 @@
 #include <immintrin.h>
 #define KELVADIN_LINE_AVX2 1
 #define KELVADIN_LINE_AVX512 1
-// The C library's header is C: clang's C++ lacks the _Bool it uses.
-#if defined(__GLIBC__) && !defined(__clang__) && __has_include(<sys/platform/x86.h>)
-#include <sys/platform/x86.h>
-#define KELVADIN_LINE_LIBC_FEATURES 1
-#endif
 #endif
 #endif
 
@@ -132,22 +130,6 @@ constexpr Splat splats[SplatCount] = {Splat(Fold), Splat('{'), Splat('}'), Splat
                                       Splat('e'),  Splat('g'), Splat('i'), Splat('l'), Splat('n'),
                                       Splat('s'),  Splat('t'), Splat('y')};
 
-// Where the C library keeps what it found of the processor at start-up, it
-// is asked: every question to the processor itself is a trap to the
-// hypervisor on a virtual machine, which costs a short process more than
-// its scan.
-bool HaveAvx2() {
-#if KELVADIN_LINE_LIBC_FEATURES
-    return CPU_FEATURE_ACTIVE(AVX2);
-#else
-    static const bool have = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return have;
-#endif
-}
-
 // The 64-byte search finds three letters in a row, of one of eight
 // groups (one bit each), through tables of the low and of the high half of
 // each byte: a byte is the group's letter at that place when both its
@@ -180,15 +162,6 @@ struct alignas(64) HalfTables {
     }
 };
 
-// Each group stands where NoteEvent expects the event: "lly" at the first
-// "l" of finally, "bje" of object, "ase" of case and "asm", "cti" of
-// function and "cto" of constructor and destructor, "cep" of except and
-// "ced" of procedure, "eco" of record, "end", "gin" of begin.
-constexpr std::string_view eventGroups[8][3] = {
-    {"l", "l", "y"},  {"a", "s", "em"}, {"b", "j", "e"}, {"c", "t", "io"},
-    {"c", "e", "pd"}, {"e", "c", "o"},  {"e", "n", "d"}, {"g", "i", "n"},
-};
-
 constexpr HalfTables eventTables(eventGroups);
 
 #define KELVADIN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,bmi2")))
@@ -214,19 +187,6 @@ KELVADIN_AVX512 inline __m256i GroupsAt32(__m256i v, int place) {
     __m256i halves = _mm256_and_si256(_mm256_srli_epi16(v, 4), _mm256_set1_epi8(0x0F));
     return _mm256_and_si256(_mm256_shuffle_epi8(_mm256_load_si256(low), v),
                             _mm256_shuffle_epi8(_mm256_load_si256(high), halves));
-}
-
-bool HaveAvx512() {
-#if KELVADIN_LINE_LIBC_FEATURES
-    return CPU_FEATURE_ACTIVE(AVX512BW) && CPU_FEATURE_ACTIVE(AVX512VL) && CPU_FEATURE_ACTIVE(BMI2);
-#else
-    static const bool have = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vl") != 0 &&
-               __builtin_cpu_supports("bmi2") != 0;
-    }();
-    return have;
-#endif
 }
 
 #endif
@@ -318,6 +278,11 @@ void LineText::Assign(std::string_view line) {
         default:
             break;
     }
+}
+
+void LineText::NoteEvents(uint64_t events, std::size_t at, LineMarks& marks) const {
+    for (; events != 0; events &= events - 1)
+        NoteEvent(at + static_cast<std::size_t>(std::countr_zero(events)), marks);
 }
 
 void LineText::FindMarksSse2(LineMarks& marks) const {
@@ -442,15 +407,32 @@ namespace {
 
 const bool haveAvx512 = HaveAvx512();
 
-// The cuts of a line of up to 64 characters, in one chunk.
-KELVADIN_AVX512 LineText::Cuts ShortLineCuts(const char* text, std::size_t length) {
-    __m512i v = LoadInside(text, static_cast<int>(length));
-    auto first = [v](char c) KELVADIN_AVX512 {
-        uint64_t hits = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c));
-        return hits != 0 ? static_cast<std::size_t>(std::countr_zero(hits))
-                         : std::string_view::npos;
-    };
-    return {first(' '), first('.'), first('('), first(';')};
+// The cuts 64 characters at a time: a header's first blank, dot and
+// parenthesis mostly stand in its first chunk, its semicolon in the next.
+KELVADIN_AVX512 LineText::Cuts Cuts512(const char* text, std::size_t length) {
+    constexpr std::size_t none = std::string_view::npos;
+    LineText::Cuts cuts{none, none, none, none};
+    for (std::size_t i = 0; i < length; i += 64) {
+        __m512i v = LoadInside(text + i, static_cast<int>(length - i));
+        bool missing = false;
+        auto first = [&](char c, std::size_t& cut) KELVADIN_AVX512 {
+            if (cut != none)
+                return;
+            uint64_t hits = _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8(c));
+            if (hits != 0) {
+                cut = i + static_cast<std::size_t>(std::countr_zero(hits));
+            } else {
+                missing = true;
+            }
+        };
+        first(' ', cuts.blank);
+        first('.', cuts.dot);
+        first('(', cuts.parenthesis);
+        first(';', cuts.semicolon);
+        if (!missing)
+            break;
+    }
+    return cuts;
 }
 
 }  // namespace
@@ -458,14 +440,18 @@ KELVADIN_AVX512 LineText::Cuts ShortLineCuts(const char* text, std::size_t lengt
 #endif
 
 LineText::Cuts LineText::FindCuts() const {
+#if KELVADIN_LINE_AVX512
+    if (haveAvx512)
+        return Cuts512(text_.data(), text_.size());
+#endif
+    return FindCutsSse2();
+}
+
+LineText::Cuts LineText::FindCutsSse2() const {
     constexpr std::size_t none = std::string_view::npos;
     Cuts cuts{none, none, none, none};
     const char* text = text_.data();
     const std::size_t length = text_.size();
-#if KELVADIN_LINE_AVX512
-    if (haveAvx512 && length <= 64)
-        return ShortLineCuts(text, length);
-#endif
     unsigned missing = 0xF;  // one bit for each cut not yet found
     for (std::size_t i = 0; i < length && missing != 0; i += 16) {
         __m128i v = Load(text + i);
@@ -489,7 +475,15 @@ LineText::Cuts LineText::FindCuts() const {
 
 #else
 
+void LineText::NoteEvents(uint64_t, std::size_t, LineMarks& marks) const {
+    FindMarksByteByByte(marks);
+}
+
 LineText::Cuts LineText::FindCuts() const {
+    return FindCutsSse2();
+}
+
+LineText::Cuts LineText::FindCutsSse2() const {
     std::string_view line = Text();
     return {line.find(' '), line.find('.'), line.find('('), line.find(';')};
 }

@@ -74,6 +74,12 @@ class LineText {
     // vector searches must agree with it.
     void FindMarksByteByByte(LineMarks& marks) const;
 
+    // Adds to marks what the events of a 64-byte piece show, found for
+    // the whole block (see BlockEvents): bit i stands for position at + i
+    // of the line, inside it. Built without SSE2, the program finds no
+    // such events.
+    void NoteEvents(uint64_t events, std::size_t at, LineMarks& marks) const;
+
     // Every vector search this processor can run, the narrowest first: 16
     // bytes at a time, then 32 where it has AVX2 and 64 where it has
     // AVX-512. FindMarks runs the last.
@@ -105,6 +111,9 @@ class LineText {
         std::size_t blank, dot, parenthesis, semicolon;
     };
     Cuts FindCuts() const;
+    // The same 16 bytes at a time (one search each without SSE2), as
+    // FindCuts does where AVX-512 is missing.
+    Cuts FindCutsSse2() const;
 
   private:
     void FindMarksAvx2(LineMarks& marks) const;

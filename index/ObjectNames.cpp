@@ -4,9 +4,8 @@
 
 namespace kelvadin::index {
 
-void ObjectNames::Offer(std::string_view name) {
-    // Methods of one object mostly follow each other, spelled alike.
-    if (name.empty() || name == last_.view() || rtl::SameText(name, last_))
+void ObjectNames::OfferAnother(std::string_view name) {
+    if (rtl::SameText(name, last_))
         return;
     if (!built_) {
         for (int i = 0; i < items_.Count(); ++i)

@@ -18,8 +18,14 @@ class ObjectNames {
     explicit ObjectNames(rtl::TStrings& items) : items_(items) {}
 
     // Appends name unless an item equals it when the case of A to Z is
-    // ignored. Only this object appends to the items meanwhile.
-    void Offer(std::string_view name);
+    // ignored. Only this object appends to the items meanwhile. Methods of
+    // one object mostly follow each other, spelled alike: the name offered
+    // last is looked at first, here.
+    void Offer(std::string_view name) {
+        if (name.empty() || name == last_.view())
+            return;
+        OfferAnother(name);
+    }
 
   private:
     struct Slot {
@@ -27,6 +33,7 @@ class ObjectNames {
         int item = -1;  // -1: empty
     };
 
+    void OfferAnother(std::string_view name);
     static uint64_t Hash(std::string_view text);
     bool Contains(std::string_view name, uint64_t hash) const;
     void Insert(uint64_t hash, int item);

@@ -122,6 +122,30 @@ bool TextReader::ReadLineAcrossBlocks(std::string_view& line) {
     }
 }
 
+std::string_view TextReader::Unread() {
+    if (ended_)
+        return {};
+    if (skipLineFeed_) {
+        skipLineFeed_ = false;
+        if (HaveData() && *pos_ == LineFeed)
+            ++pos_;
+    }
+    // The windows of a line reader start at pos_ again after Consumed.
+    window_ = windowEnd_ = pos_;
+    hits_ = 0;
+    if (!HaveData())
+        return {};
+    return {pos_, static_cast<std::size_t>(end_ - pos_)};
+}
+
+void TextReader::Consumed(std::size_t count) {
+    if (count == 0)
+        return;
+    FinishLine(pos_ + count - 1);
+    window_ = windowEnd_ = pos_;
+    hits_ = 0;
+}
+
 // The whole 64 bytes behind the window searched last.
 void TextReader::NextWindow() {
     window_ = windowEnd_;

@@ -55,6 +55,14 @@ class TextReader {
     }
     bool ReadLine(String255& line);
 
+    // For a reader that takes many lines at once: the unread text of the
+    // current block (a new block once it is used up), empty at the end of
+    // the text. A Ctrl-Z in it has not been looked for.
+    std::string_view Unread();
+    // The first count bytes of Unread() have been read: whole lines, with
+    // no Ctrl-Z among them, the last ending with its carriage return.
+    void Consumed(std::size_t count);
+
   protected:
     // The next block of the data, empty once the data is exhausted. The
     // block must stay valid until the next call.

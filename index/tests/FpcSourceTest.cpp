@@ -61,30 +61,34 @@ TEST(FpcSourceTest, EveryFileAsStoredScansWithoutFailure) {
 }
 
 // The files as the IDE would save them: a sound list for each, and the
-// scanner's shortcuts agree exactly with the plain reading of the rules.
+// scanner's shortcuts agree exactly with the plain reading of the rules,
+// whichever way the events of the text are found, and line by line.
 TEST(FpcSourceTest, EveryUnitWithCrLfGivesASoundAndExactList) {
     std::vector<std::string> files = PascalFiles();
     if (files.empty())
         GTEST_SKIP() << testing::FpcSourceRoot() << " is missing (fpc-source)";
+    std::vector<BlockEvents::Pass> ways = BlockEvents::Passes();
+    ways.push_back(nullptr);
     TListp list;
     std::size_t entries = 0;
     for (const std::string& file : files) {
         std::string text = testing::WithCrLf(testing::ReadBytes(file));
-        rtl::TStringList objects;
-        objects.Add("All");
-        ScanText(text, list, objects);
-        ExpectSoundList(list, file);
-        if (HasFatalFailure())
-            break;
-        entries += static_cast<std::size_t>(list.Count());
-
         testing::ReferenceScanner reference({"All"});
         rtl::TextBufferReader reader(text);
         std::string_view line;
         while (reader.ReadLine(line))
             reference.Line(line);
-        ASSERT_EQ(testing::ToPlain(list), reference.Result().entries) << file;
-        ASSERT_EQ(Items(objects), reference.Result().objects) << file;
+        for (BlockEvents::Pass pass : ways) {
+            rtl::TStringList objects;
+            objects.Add("All");
+            ScanText(text, list, objects, pass);
+            ExpectSoundList(list, file);
+            if (HasFatalFailure())
+                break;
+            ASSERT_EQ(testing::ToPlain(list), reference.Result().entries) << file;
+            ASSERT_EQ(Items(objects), reference.Result().objects) << file;
+        }
+        entries += static_cast<std::size_t>(list.Count());
     }
     FreeEntries(list);
     EXPECT_GT(entries, 50000u) << "the sources hold many routines";

@@ -228,7 +228,8 @@ TEST(LineTextTest, FindsAWordInAnyCaseAtEveryPosition) {
 
 // Each cut at every place of a line up to 255 characters, alone, with the
 // other cuts before and behind it, and missing; the slack behind the line
-// holds all four, which must not be found.
+// holds all four, which must not be found. The widest search and the one
+// of 16 bytes give the same.
 TEST(LineTextTest, FindsTheFirstOfEachHeaderCut) {
     LineText text;
     const std::string cutChars = " .(;";
@@ -236,11 +237,12 @@ TEST(LineTextTest, FindsTheFirstOfEachHeaderCut) {
         Placed placed(line, " .(; .(;");
         text.Take(placed.View());
         std::string_view cut = text.Text();
-        LineText::Cuts cuts = text.FindCuts();
-        EXPECT_EQ(cuts.blank, cut.find(' ')) << line;
-        EXPECT_EQ(cuts.dot, cut.find('.')) << line;
-        EXPECT_EQ(cuts.parenthesis, cut.find('(')) << line;
-        EXPECT_EQ(cuts.semicolon, cut.find(';')) << line;
+        for (LineText::Cuts cuts : {text.FindCuts(), text.FindCutsSse2()}) {
+            EXPECT_EQ(cuts.blank, cut.find(' ')) << line;
+            EXPECT_EQ(cuts.dot, cut.find('.')) << line;
+            EXPECT_EQ(cuts.parenthesis, cut.find('(')) << line;
+            EXPECT_EQ(cuts.semicolon, cut.find(';')) << line;
+        }
     };
     for (std::size_t length = 0; length <= 260; ++length) {
         expectSameAsFind(std::string(length, 'x'));

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "index/tests/PascalTokens.h"
 #include "index/tests/ReferenceScanner.h"
 #include "index/tests/ScanFixture.h"
 
@@ -401,7 +404,9 @@ TEST(UnitScannerTest, LinesPast32767AreNotLookedAt) {
 }
 
 // Lines handed out in small blocks: every line that spans two blocks comes
-// from the reader's own copy, and the scan must not notice.
+// from the reader's own copy, and the scan must not notice. Each block is
+// a heap block of its own size: a read outside it is a fault under the
+// address sanitizer.
 class SmallBlocks : public rtl::TextReader {
   public:
     SmallBlocks(std::string_view text, std::size_t size) : text_(text), size_(size) {}
@@ -410,12 +415,15 @@ class SmallBlocks : public rtl::TextReader {
     std::string_view NextBlock() override {
         std::string_view block = text_.substr(0, size_);
         text_.remove_prefix(block.size());
-        return block;
+        storage_ = std::make_unique<char[]>(block.size());
+        std::copy(block.begin(), block.end(), storage_.get());
+        return {storage_.get(), block.size()};
     }
 
   private:
     std::string_view text_;
     std::size_t size_;
+    std::unique_ptr<char[]> storage_;
 };
 
 TEST(UnitScannerTest, BlockBordersChangeNothing) {
@@ -459,5 +467,107 @@ TEST(UnitScannerTest, AgreesWithThePlainReadingOnTangledBlocks) {
     EXPECT_EQ(scanned.Objects(), reference.Result().objects);
 }
 
+// The whole lines of a block are scanned together, from the events found
+// for the block; every way of finding them, and the scan line by line
+// (no pass), must give what the plain reading of the rules gives.
+std::vector<BlockEvents::Pass> EveryWay() {
+    std::vector<BlockEvents::Pass> ways = BlockEvents::Passes();
+    ways.push_back(nullptr);
+    return ways;
+}
+
+testing::PlainScan Reference(std::string_view text) {
+    testing::ReferenceScanner reference({"All"});
+    rtl::TextBufferReader reader(text);
+    std::string_view line;
+    while (reader.ReadLine(line))
+        reference.Line(line);
+    return reference.Result();
+}
+
+void ExpectAsTheReference(std::string_view text, const testing::PlainScan& expected,
+                          BlockEvents::Pass pass, std::size_t blockSize, const std::string& what) {
+    Scanned scanned;
+    SmallBlocks reader(text, blockSize);
+    ScanLines(reader, scanned.list, scanned.objects, pass);
+    EXPECT_EQ(testing::ToPlain(scanned.list), expected.entries) << what;
+    EXPECT_EQ(scanned.Objects(), expected.objects) << what;
+}
+
+// Each keyword at every place of a line, the line at every place of the
+// events' 64-byte windows: counted, or taken as a header, exactly where
+// the plain reading counts it.
+TEST(UnitScannerTest, EveryWayFindsEachKeywordAtEveryPlace) {
+    const char* keywords[] = {"Begin",       "case",       "RECORD", "object",        "asm",
+                              "except",      "finally",    "end",    "procedure",     "function",
+                              "constructor", "destructor", "end.",   "implementation"};
+    for (const char* keyword : keywords) {
+        for (std::size_t shift : {0u, 1u, 30u, 62u, 63u}) {
+            for (std::size_t at = 0; at < 140; ++at) {
+                std::string text = "implementation\r\n" + std::string(shift, 'x') +
+                                   "\r\nprocedure TA.A;\r\n" + std::string(at, 'x') + keyword +
+                                   "\r\nprocedure TB.B;\r\n" + std::string(at, ' ') + keyword +
+                                   "\r";
+                const testing::PlainScan expected = Reference(text);
+                for (BlockEvents::Pass pass : EveryWay()) {
+                    ExpectAsTheReference(text, expected, pass, text.size(),
+                                         std::string(keyword) + " at " + std::to_string(at) +
+                                             ", shift " + std::to_string(shift));
+                }
+            }
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+// Keywords, braces, line ends of every kind, Ctrl-Z and long lines in
+// every order, in blocks of many sizes.
+TEST(UnitScannerTest, EveryWayAgreesWithThePlainReadingOnTangledText) {
+    std::vector<std::string> pieces(std::begin(testing::pascalTokens),
+                                    std::end(testing::pascalTokens));
+    for (const char* more : {"procedure TA.", "Case", "OBJECT", "Implementation"})
+        pieces.emplace_back(more);
+    pieces.emplace_back(70, 'x');
+    pieces.emplace_back(200, ' ');
+    uint32_t state = 2027;
+    auto next = [&state](uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % range;
+    };
+    for (int n = 0; n < 400; ++n) {
+        std::string text;
+        const uint32_t ctrlZ = next(4) == 0 ? 1 : 0;  // a Ctrl-Z in one text of four
+        for (std::size_t size = next(3000); text.size() < size;) {
+            std::size_t piece = next(static_cast<uint32_t>(pieces.size()));
+            if (pieces[piece] == "\x1A" && ctrlZ == 0)
+                continue;
+            text += pieces[piece];
+        }
+        const testing::PlainScan expected = Reference(text);
+        for (BlockEvents::Pass pass : EveryWay()) {
+            for (std::size_t blockSize : {text.size() + 1, std::size_t{100}, std::size_t{1000}})
+                ExpectAsTheReference(text, expected, pass, blockSize, "text " + std::to_string(n));
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+// A text of more than the most one pass of the events looks at.
+TEST(UnitScannerTest, EveryWayAgreesOnTextLongerThanOneLookAtTheBlock) {
+    std::string text = "implementation\r\n";
+    for (int i = 0; text.size() < 3 * BlockEvents::MaxBytes + 100; ++i) {
+        text += "procedure TA" + std::to_string(i % 7) + ".P" + std::to_string(i) +
+                ";\r\nbegin { x }\r\n  X := 1;\r\nend;\r\n";
+        if (i % 50 == 0)
+            text += std::string(400, 'y') + "\r\n";
+    }
+    const testing::PlainScan expected = Reference(text);
+    for (BlockEvents::Pass pass : EveryWay()) {
+        for (std::size_t blockSize : {text.size(), std::size_t{32768}, std::size_t{40000}})
+            ExpectAsTheReference(text, expected, pass, blockSize, std::to_string(blockSize));
+    }
+}
 }  // namespace
 }  // namespace kelvadin::index

@@ -150,6 +150,42 @@ TEST(TextReaderTest, TheSlackAroundEveryLineCanBeRead) {
     }
 }
 
+// A reader that takes the whole lines of each block at once and then reads
+// one line on its own, over and over, reads what ReadLine alone reads.
+TEST(TextReaderTest, WholeLinesTakenAtOnceLeaveTheRestInPlace) {
+    for (const LineCase& c : lineCases) {
+        for (std::size_t blockSize : {1u, 2u, 3u, 5u, 64u, 255u, 256u, 4096u}) {
+            ChunkedReader reader(c.text, blockSize);
+            Lines lines;
+            for (;;) {
+                std::string_view rest = reader.Unread();
+                std::string_view text = rest.substr(0, rest.find('\x1A'));
+                std::size_t lastEnd = text.rfind('\r');
+                if (lastEnd != std::string_view::npos) {
+                    std::string_view whole = text.substr(0, lastEnd);
+                    for (std::size_t from = 0;;) {
+                        if (from > 0 && from < whole.size() && whole[from] == '\n')
+                            ++from;
+                        std::size_t cr = std::min(whole.find('\r', from), whole.size());
+                        lines.emplace_back(
+                            whole.substr(from, std::min<std::size_t>(cr - from, 255)));
+                        if (cr == whole.size())
+                            break;
+                        from = cr + 1;
+                    }
+                    reader.Consumed(lastEnd + 1);
+                }
+                std::string_view line;
+                if (!reader.ReadLine(line))
+                    break;
+                lines.emplace_back(line);
+            }
+            EXPECT_EQ(lines, c.lines)
+                << "text of " << c.text.size() << " bytes in blocks of " << blockSize;
+        }
+    }
+}
+
 TEST(TextReaderTest, ReadsIntoAShortString) {
     TextBufferReader reader("first\r\nsecond");
     String255 line;
