@@ -9,8 +9,10 @@ using namespace platform;
 
 namespace {
 constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
-// CB_SETEDITSEL's start -1 (low word): no text selected.
+// CB_SETEDITSEL's start -1 (low word): no text selected; start 0 and end -1
+// (high word): the whole text.
 constexpr std::intptr_t NoEditSelection = 0xFFFF;
+constexpr std::intptr_t WholeEditSelection = static_cast<std::intptr_t>(0xFFFF0000u);
 }  // namespace
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
@@ -85,6 +87,11 @@ void TCustomComboBox::SetItemHeight(int height) {
         CurrentDesktop().SendMessage(Handle(), CB_SETITEMHEIGHT, 0, height);
 }
 
+bool TCustomComboBox::DroppedDown() {
+    return HandleAllocated() &&
+           CurrentDesktop().SendMessage(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 void TCustomComboBox::RowsChanged(RowChange change, int index) {
     itemIndex_ = FollowRowChange(itemIndex_, change, index);
 }
@@ -114,9 +121,20 @@ void TCustomComboBox::WndProc(Message& message) {
             bounds_.bottom = bounds_.top + height;
             return;
         }
+        case WM_SETFOCUS:
+            // The system's box selects its text on the first arrival only;
+            // every arrival but a click on the box selects all, as in an edit.
+            TWinControl::WndProc(message);
+            if (style_ != csDropDownList && !ClickedNow())
+                CurrentDesktop().SendMessage(Handle(), CB_SETEDITSEL, 0, WholeEditSelection);
+            return;
         case WM_GETDLGCODE:
+            // An open list takes Enter and Esc itself: the box takes the
+            // item and closes the list, and no button of the form acts.
             DefaultHandler(message);
             message.result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+            if (DroppedDown())
+                message.result |= DLGC_WANTALLKEYS;
             return;
         default:
             TWinControl::WndProc(message);
