@@ -1,5 +1,6 @@
 #include "framework/ComboBox.h"
 
+#include "framework/Form.h"
 #include "framework/Messages.h"
 #include "platform/Constants.h"
 
@@ -109,6 +110,13 @@ void TCustomComboBox::WndProc(Message& message) {
         case CN_COMMAND:
             CNCommand(message);
             return;
+        case CN_SYSKEYDOWN:
+            if ((message.wParam == VK_DOWN || message.wParam == VK_UP) && AltDown(message)) {
+                FlipList(message);
+                return;
+            }
+            TWinControl::WndProc(message);
+            return;
         case CM_FONTCHANGED:
             TWinControl::WndProc(message);
             if (HandleAllocated())
@@ -139,6 +147,20 @@ void TCustomComboBox::WndProc(Message& message) {
         default:
             TWinControl::WndProc(message);
     }
+}
+
+// Alt+Down and Alt+Up open and close the list. The system's edit would take
+// them without the window's default handling seeing a key after the Alt, so
+// that the Alt's release opened the menu bar (under Wine) and the arrows
+// went there: the box flips the list itself and the form's default
+// handling sees the key.
+void TCustomComboBox::FlipList(Message& message) {
+    CurrentDesktop().SendMessage(Handle(), CB_SHOWDROPDOWN, DroppedDown() ? 0 : 1, 0);
+    if (TCustomForm* form = ParentForm()) {
+        Message key{WM_SYSKEYDOWN, message.wParam, message.lParam, 0};
+        form->DefaultHandler(key);
+    }
+    message.result = 1;
 }
 
 // The window tells of a pick before its edit shows the item, so the text is

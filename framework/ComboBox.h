@@ -51,6 +51,7 @@ class TCustomComboBox : public TWinControl {
     void FitSelectionField();
     void RowsChanged(RowChange change, int index);
     void CNCommand(platform::Message& message);
+    void FlipList(platform::Message& message);
 
     TWindowStrings items_;
     int itemIndex_ = -1;

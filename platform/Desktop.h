@@ -116,6 +116,8 @@ class Desktop {
     // The focus window of the foreground window's thread, read without
     // attaching to its input; 0 when there is none.
     virtual WindowHandle GetForegroundFocus() = 0;
+    // The window the user works in, of whichever program; 0 when none is.
+    virtual WindowHandle GetForegroundWindow() = 0;
     virtual WindowHandle SetActiveWindow(WindowHandle window) = 0;
     virtual WindowHandle GetActiveWindow() = 0;
     virtual bool GetKeyboardState(KeyboardState& state) = 0;

@@ -156,6 +156,8 @@ class FakeDesktop : public Desktop {
     WindowHandle GetFocus() override { return focus_; }
     // One input state here: the foreground thread's focus is the focus.
     WindowHandle GetForegroundFocus() override { return focus_; }
+    // One input state for every program: the active window is in front.
+    WindowHandle GetForegroundWindow() override { return active_; }
     WindowHandle SetActiveWindow(WindowHandle window) override;
     WindowHandle GetActiveWindow() override { return active_; }
     bool GetKeyboardState(KeyboardState& state) override;

@@ -314,6 +314,10 @@ WindowHandle RecordingDesktop::GetForegroundFocus() {
     return inner_.GetForegroundFocus();
 }
 
+WindowHandle RecordingDesktop::GetForegroundWindow() {
+    return inner_.GetForegroundWindow();
+}
+
 WindowHandle RecordingDesktop::GetActiveWindow() {
     return inner_.GetActiveWindow();
 }

@@ -102,6 +102,7 @@ class RecordingDesktop : public Desktop {
     WindowHandle SetFocus(WindowHandle window) override;
     WindowHandle GetFocus() override;
     WindowHandle GetForegroundFocus() override;
+    WindowHandle GetForegroundWindow() override;
     WindowHandle SetActiveWindow(WindowHandle window) override;
     WindowHandle GetActiveWindow() override;
     bool GetKeyboardState(KeyboardState& state) override;

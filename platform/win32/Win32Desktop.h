@@ -73,6 +73,7 @@ class Win32Desktop final : public Desktop {
     WindowHandle SetFocus(WindowHandle window) override;
     WindowHandle GetFocus() override;
     WindowHandle GetForegroundFocus() override;
+    WindowHandle GetForegroundWindow() override;
     WindowHandle SetActiveWindow(WindowHandle window) override;
     WindowHandle GetActiveWindow() override;
     bool GetKeyboardState(KeyboardState& state) override;
@@ -87,16 +88,14 @@ class Win32Desktop final : public Desktop {
     WindowHandle WindowFromPoint(Point screenPoint) override;
 
     // Not of the platform interface: what a test tool waits for and reports
-    // when a window does not get the keys. The foreground window, and the
-    // windows of one thread's input state (the thread that owns window),
-    // read without attaching to it.
+    // when a window does not get the keys. The windows of one thread's input
+    // state (the thread that owns window), read without attaching to it.
     struct ThreadWindows {
         WindowHandle active = 0;
         WindowHandle focus = 0;
         WindowHandle capture = 0;
         WindowHandle menuOwner = 0;
     };
-    WindowHandle GetForegroundWindow();
     ThreadWindows GetThreadWindows(WindowHandle window);
     // No part of the window or of a child waits to be painted.
     bool IsPainted(WindowHandle window);
