@@ -157,6 +157,29 @@ TEST_F(FormTest, AnOpenDropDownListTakesEnterAndEscOnlyAClosedOneLeavesThemToThe
     }
 }
 
+// Alt+Down and Alt+Up open and close the list (CB_SHOWDROPDOWN 1 and 0);
+// the window's default handling sees the key, so that the Alt's release
+// does not open the menu bar; the system's edit never gets it.
+TEST_F(FormTest, AltDownAndAltUpFlipTheComboBoxsList) {
+    ShowWithFocusOn(combo);
+    std::vector<std::uint16_t> comboKeys;
+    combo->OnKeyDown = [&](TComponent*, std::uint16_t& key, TShiftState) {
+        comboKeys.push_back(key);
+    };
+    for (bool dropped : {false, true}) {
+        for (std::uint16_t key : {VK_DOWN, VK_UP}) {
+            desktop.SetDefaultAnswer(combo->Handle(), CB_GETDROPPEDSTATE, dropped ? 1 : 0);
+            recorder.ClearLog();
+            testing::PressKey(key, ssAlt);
+            auto shows = SendsOf(combo->Handle(), CB_SHOWDROPDOWN);
+            ASSERT_EQ(shows.size(), 1u) << "dropped " << dropped << ", key " << key;
+            EXPECT_EQ(shows[0].wParam, dropped ? 0u : 1u);
+        }
+    }
+    EXPECT_TRUE(comboKeys.empty());
+    EXPECT_TRUE(clicked.empty());
+}
+
 // Arriving by Tab or Shift+Tab in an edit or the combo box's edit selects
 // its whole text (EM_SETSEL 0 to -1; CB_SETEDITSEL with start 0 in the low
 // word, end -1 in the high one), each time, so that typing replaces it.
