@@ -177,6 +177,12 @@ void TCustomComboBox::CNCommand(Message& message) {
             Change();
             break;
         }
+        case CBN_SETFOCUS:
+            // A click gives the box's edit the focus without the box's own
+            // window hearing of it: the form learns here where Tab goes on.
+            if (TCustomForm* form = ParentForm())
+                form->SetFocusedControl(this);
+            break;
         case CBN_KILLFOCUS:
             // The system's edit inside keeps its selection shown without
             // the focus; Wine's box does not take it away, so the text

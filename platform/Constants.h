@@ -135,6 +135,7 @@ constexpr std::uint32_t CB_GETDROPPEDSTATE = 0x0157;
 constexpr std::uint32_t CB_ERR = static_cast<std::uint32_t>(-1);
 constexpr std::uint32_t CB_ERRSPACE = static_cast<std::uint32_t>(-2);
 constexpr std::uint32_t CBN_SELCHANGE = 1;
+constexpr std::uint32_t CBN_SETFOCUS = 3;
 constexpr std::uint32_t CBN_KILLFOCUS = 4;
 constexpr std::uint32_t CBN_EDITCHANGE = 5;
 

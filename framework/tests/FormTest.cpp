@@ -180,6 +180,18 @@ TEST_F(FormTest, AltDownAndAltUpFlipTheComboBoxsList) {
     EXPECT_TRUE(clicked.empty());
 }
 
+// A click puts the focus into the system's edit inside the box, which tells
+// the box (CBN_SETFOCUS) but not the box's own window: Tab goes on from the
+// box, not from the control that had the focus before.
+TEST_F(FormTest, AfterAClickIntoTheComboBoxTabGoesOnFromTheComboBox) {
+    ShowWithFocusOn(edit);
+    desktop.SetFocusWindow(combo->Handle());
+    testing::Notify(*combo, static_cast<std::uint16_t>(CBN_SETFOCUS));
+    EXPECT_EQ(form->ActiveControl(), combo);
+    testing::PressKey(VK_TAB);
+    EXPECT_EQ(Focused(), edit);
+}
+
 // Arriving by Tab or Shift+Tab in an edit or the combo box's edit selects
 // its whole text (EM_SETSEL 0 to -1; CB_SETEDITSEL with start 0 in the low
 // word, end -1 in the high one), each time, so that typing replaces it.

@@ -6,7 +6,7 @@
 #   Esc closes the list and leaves the window as it is;
 # - Shift+Tab and Tab into the object combo box and the Find edit select all
 #   of their text each time, so that typing replaces it; a click keeps the
-#   caret where it falls;
+#   caret where it falls, and Tab goes on from there to the Find edit;
 # - after Cancel (Alt+C), GoTo (Enter), a minimize from the title bar's
 #   system menu (Alt+Space, N) and Close (the button), the IDE that comes
 #   forward has the keyboard: the keys typed next open its go-to-line prompt.
@@ -126,7 +126,12 @@ wait_until "a click in the combo box's text did not give it the focus" focus_in 
 read -r sel_start sel_end <<<"$(probe editsel TForm1 Edit)"
 [ "$sel_start" = "$sel_end" ] || fail "a click in the combo box selected $sel_start to $sel_end"
 echo "ok: a click in the combo box keeps the caret where it fell"
-press Tab shift+Tab
+press Tab
+wait_until "Tab after a click in the combo box did not go on to the Find edit: $(probe focustop)" \
+  focus_in TEdit TForm1
+echo "ok: Tab after a click in the combo box goes on to the Find edit"
+press shift+Tab
+wait_until "Shift+Tab did not reach the object combo box" focus_in Edit TForm1
 type_text All
 wait_until "typing All into the combo box did not show every row again" \
   probe_is "$rows" rows TForm1 TListBox
