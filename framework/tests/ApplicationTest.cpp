@@ -204,6 +204,18 @@ TEST_F(ApplicationTest, MinimizingTheProgramInFrontActivatesTheNextWindowThatTak
     EXPECT_NE(desktop.GetForegroundWindow(), below);
 }
 
+TEST_F(ApplicationTest, ClosingTheProgramInFrontActivatesTheNextWindowBeforeItsWindowsGo) {
+    WindowHandle ide = desktop.AddWindow("TAppBuilder", 0, "IDE");
+    WindowHandle frontAtTheEnd = 0;
+    form->OnDestroy = [&](TComponent*) { frontAtTheEnd = desktop.GetForegroundWindow(); };
+    desktop.PostMessage(form->Handle(), WM_CLOSE, 0, 0);
+    application->Run();
+    ASSERT_EQ(desktop.GetForegroundWindow(), ide);
+    application.reset();  // the form and the application window go
+    EXPECT_EQ(frontAtTheEnd, ide);
+    EXPECT_EQ(desktop.GetForegroundFocus(), ide);
+}
+
 // After a GoTo the IDE is in front already: it stays there, although a
 // window shown without activation (one that stays on top, say) lies above.
 TEST_F(ApplicationTest, MinimizingTheProgramBehindAnotherOneLeavesTheForegroundAlone) {
