@@ -8,8 +8,9 @@
 #   of their text each time, so that typing replaces it; a click keeps the
 #   caret where it falls, and Tab goes on from there to the Find edit;
 # - after Cancel (Alt+C), GoTo (Enter), a minimize from the title bar's
-#   system menu (Alt+Space, N) and Close (the button), the IDE that comes
-#   forward has the keyboard: the keys typed next open its go-to-line prompt.
+#   system menu (Alt+Space, N) and Close (F10, C and Alt+F4), the IDE that comes
+#   forward has the keyboard: the keys typed next open its go-to-line prompt;
+#   and after Cancel in front of Wine's Notepad, the keys reach Notepad's text.
 #   keyboard.sh WINPROBE_EXE KELVADIN_EXE IDE_STANDIN_EXE
 usage='usage: keyboard.sh WINPROBE_EXE KELVADIN_EXE IDE_STANDIN_EXE'
 e2e_probe=${1:?$usage}
@@ -162,11 +163,37 @@ press n
 wait_until "Minimize in the title bar's system menu did not minimize Kelvadin" kelvadin_minimized
 keys_reach_the_ide "a minimize from the title bar (Alt+Space, N)" 7
 
-start_from_ide 8
-click_in "$(probe rect TForm1 TButton '&Close')"
-wait_until "the Close button did not end Kelvadin" probe_is 0 count TForm1
-keys_reach_the_ide "Close (the button)" 9
+# Close by the keys of the menu bar's item and of the system menu.
+line=8
+for keys in "F10 c" "alt+F4"; do
+  start_from_ide "$line"
+  # shellcheck disable=SC2086 # the keys, one word each
+  press $keys
+  wait_until "Close ($keys) did not end Kelvadin" probe_is 0 count TForm1
+  keys_reach_the_ide "Close ($keys)" $((line + 1))
+  line=$((line + 2))
+done
 
 probe close TAppBuilder >/dev/null || fail "could not close the IDE"
 wait_until "the IDE did not close" probe_is 0 count TAppBuilder
+
+# The same with a program nobody here wrote behind Kelvadin: Wine's Notepad.
+wine notepad </dev/null >"$scratch/notepad.log" 2>&1 &
+_e2e_pids+=($!)
+wait_until "Notepad did not come up with the focus in its edit" focus_in Edit Notepad
+kelvadin_start "$unit_w" Total 1
+wait_until "Kelvadin did not come up in front of Notepad" in_front "$rows"
+press alt+c
+wait_until "Alt+C did not minimize Kelvadin in front of Notepad" kelvadin_minimized
+type_text typed
+wait_until "after Cancel the keys typed next did not reach Notepad: its edit holds '$(probe text Notepad Edit)'" \
+  probe_is typed text Notepad Edit
+echo "ok: after Cancel (Alt+C) Notepad has the keyboard"
+# An empty edit lets Notepad close without asking to save.
+press ctrl+a BackSpace
+wait_until "Notepad's edit did not become empty" probe_is "" text Notepad Edit
+probe close Notepad >/dev/null || fail "could not close Notepad"
+wait_until "Notepad did not close" probe_is 0 count Notepad
+probe close TForm1 >/dev/null || fail "could not close Kelvadin"
+wait_until "Kelvadin did not close" probe_is 0 count TForm1
 echo "the main window took every key as a Windows user expects"
