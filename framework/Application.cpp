@@ -229,14 +229,17 @@ void TApplication::PassOnTheForeground() {
 }
 
 // The first window in the order on the screen that is not ours and takes the
-// keyboard: shown, not minimized, not disabled behind a box of its own.
+// keyboard: shown, not minimized, not disabled behind a box of its own, and
+// not one that the system passes over when it activates the next window (a
+// tool window such as the task bar, one that never takes the activation).
 WindowHandle TApplication::NextWindowOfAnotherProgram() {
     Desktop& desktop = CurrentDesktop();
     const std::uint32_t us = desktop.CurrentProcessId();
     WindowHandle next = 0;
     desktop.EnumWindows([&](WindowHandle window) {
         if (desktop.GetWindowProcessId(window) == us || !desktop.IsWindowVisible(window) ||
-            desktop.IsIconic(window) || !desktop.IsWindowEnabled(window)) {
+            desktop.IsIconic(window) || !desktop.IsWindowEnabled(window) ||
+            (desktop.GetExStyle(window) & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0) {
             return true;
         }
         next = window;

@@ -162,6 +162,7 @@ constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
 constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008;
 constexpr std::uint32_t WS_EX_CLIENTEDGE = 0x00000200;
+constexpr std::uint32_t WS_EX_NOACTIVATE = 0x08000000;
 
 constexpr std::uint32_t BS_PUSHBUTTON = 0x00;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x01;

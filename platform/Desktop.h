@@ -100,6 +100,7 @@ class Desktop {
     virtual bool GetUpdateRect(WindowHandle window) = 0;
     virtual void SetStyle(WindowHandle window, std::uint32_t style) = 0;
     virtual std::uint32_t GetStyle(WindowHandle window) = 0;
+    virtual std::uint32_t GetExStyle(WindowHandle window) = 0;
 
     // Top-level windows in the system's order; the children of a window.
     virtual void EnumWindows(const EnumProc& proc) = 0;

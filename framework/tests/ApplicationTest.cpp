@@ -175,7 +175,9 @@ TEST_F(ApplicationTest, TheApplicationWindowPassesTheFocusOnToTheMainForm) {
 // As on Windows, where minimizing the active window activates the next one
 // in the order on the screen: the next window of another program that can
 // take the keyboard (shown, not minimized, not disabled) is in front, by a
-// minimize of the program and by one from the form's title bar alike.
+// minimize of the program and by one from the form's title bar alike. Tool
+// windows (the task bar) and windows that take no activation are passed
+// over, as the system passes them over.
 TEST_F(ApplicationTest, MinimizingTheProgramInFrontActivatesTheNextWindowThatTakesTheKeyboard) {
     // Made bottom first: each new top-level window comes on top.
     WindowHandle below = desktop.AddWindow("Notepad", 0, "Untitled - Notepad");
@@ -186,6 +188,10 @@ TEST_F(ApplicationTest, MinimizingTheProgramInFrontActivatesTheNextWindowThatTak
     desktop.EnableWindow(disabled, false);
     WindowHandle hidden = desktop.AddWindow("Hidden");
     desktop.ShowWindow(hidden, SW_HIDE);
+    WindowHandle taskBar = desktop.AddWindow("Shell_TrayWnd");
+    desktop.Window(taskBar).exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    WindowHandle noActivate = desktop.AddWindow("Notification");
+    desktop.Window(noActivate).exStyle = WS_EX_NOACTIVATE;
     form->Show();
     for (bool byTitleBar : {false, true}) {
         SCOPED_TRACE(byTitleBar ? "minimized from the title bar" : "minimized by the program");

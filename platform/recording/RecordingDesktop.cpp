@@ -282,6 +282,10 @@ std::uint32_t RecordingDesktop::GetStyle(WindowHandle window) {
     return inner_.GetStyle(window);
 }
 
+std::uint32_t RecordingDesktop::GetExStyle(WindowHandle window) {
+    return inner_.GetExStyle(window);
+}
+
 void RecordingDesktop::EnumWindows(const EnumProc& proc) {
     inner_.EnumWindows(proc);
 }

@@ -62,6 +62,7 @@ class Win32Desktop final : public Desktop {
     bool GetUpdateRect(WindowHandle window) override;
     void SetStyle(WindowHandle window, std::uint32_t style) override;
     std::uint32_t GetStyle(WindowHandle window) override;
+    std::uint32_t GetExStyle(WindowHandle window) override;
     void EnumWindows(const EnumProc& proc) override;
     ProcInstance MakeProcInstance(EnumProc proc) override;
     void FreeProcInstance(ProcInstance instance) override;
