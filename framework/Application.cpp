@@ -17,6 +17,22 @@ namespace {
 
 TApplication* current = nullptr;
 
+// How long another program may take to take the foreground and the
+// message posted to it when the program passes the keyboard on to it.
+constexpr std::uint32_t ForegroundPollMilliseconds = 20;
+constexpr int ForegroundPolls = 50;
+
+// Polls until done() holds or the polls are used up; false then.
+template <typename Done>
+bool PollUntil(Desktop& desktop, Done done) {
+    for (int poll = 0; !done(); ++poll) {
+        if (poll >= ForegroundPolls)
+            return false;
+        desktop.Sleep(ForegroundPollMilliseconds);
+    }
+    return true;
+}
+
 // The program file's name without folder and extension.
 std::string TitleFromCommandLine(const std::string& commandLine) {
     std::string program = commandLine;
@@ -118,6 +134,7 @@ void TApplication::Run() {
     while (!terminated_ && desktop.GetMessage(message))
         ProcessMessage(message);
     terminated_ = true;
+    PassOnTheForeground();  // the program's windows go next
 }
 
 void TApplication::ProcessMessages() {
@@ -172,10 +189,63 @@ void TApplication::Minimize() {
         return;
     minimized_ = true;
     Desktop& desktop = CurrentDesktop();
+    PassOnTheForeground();
     if (mainForm_ != nullptr && mainForm_->HandleAllocated())
         desktop.ShowWindow(mainForm_->Handle(), SW_HIDE);
     desktop.ShowWindow(Handle(), SW_MINIMIZE);
     Fire(OnMinimize, this);
+}
+
+// Minimizing or closing the window in front activates the next window in
+// the order on the screen. Wine's virtual desktop leaves that to a window
+// manager it does not have, so when the foreground is still ours (or
+// nobody's) the next window of another program that takes the keyboard is
+// made the foreground window. Under Wine the keys follow the X input focus,
+// which a program moves with the time of the last message it took: the
+// other program, activated with an older time than our own last focus
+// change, would leave the keys with our window. Activated once more while
+// it takes a message posted now, it moves them. Done, and the wait over,
+// once it has taken that message: only then do our windows go.
+void TApplication::PassOnTheForeground() {
+    Desktop& desktop = CurrentDesktop();
+    const std::uint32_t us = desktop.CurrentProcessId();
+    const WindowHandle front = desktop.GetForegroundWindow();
+    if (front != 0 && desktop.GetWindowProcessId(front) != us)
+        return;
+    const WindowHandle next = NextWindowOfAnotherProgram();
+    if (next == 0 || !desktop.SetForegroundWindow(next))
+        return;
+    const std::uint32_t theirs = desktop.GetWindowProcessId(next);
+    WindowHandle focus = 0;
+    const bool focused = PollUntil(desktop, [&] {
+        focus = desktop.GetForegroundFocus();
+        return focus != 0 && desktop.GetWindowProcessId(focus) == theirs;
+    });
+    if (!focused)
+        return;
+    desktop.PostMessage(next, WM_ACTIVATE, WA_ACTIVE, 0);
+    desktop.InvalidateRect(focus, nullptr, false);
+    PollUntil(desktop, [&] { return !desktop.IsWindow(focus) || !desktop.GetUpdateRect(focus); });
+}
+
+// The first window in the order on the screen that is not ours and takes the
+// keyboard: shown, not minimized, not disabled behind a box of its own, and
+// not one that the system passes over when it activates the next window (a
+// tool window such as the task bar, one that never takes the activation).
+WindowHandle TApplication::NextWindowOfAnotherProgram() {
+    Desktop& desktop = CurrentDesktop();
+    const std::uint32_t us = desktop.CurrentProcessId();
+    WindowHandle next = 0;
+    desktop.EnumWindows([&](WindowHandle window) {
+        if (desktop.GetWindowProcessId(window) == us || !desktop.IsWindowVisible(window) ||
+            desktop.IsIconic(window) || !desktop.IsWindowEnabled(window) ||
+            (desktop.GetExStyle(window) & (WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE)) != 0) {
+            return true;
+        }
+        next = window;
+        return false;
+    });
+    return next;
 }
 
 // The system goes on activating the application window after the size

@@ -50,7 +50,8 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     const std::string& Title() const { return title_; }
     void SetTitle(std::string_view title);
 
-    // Shows the main form and runs the message loop until Terminate.
+    // Shows the main form and runs the message loop until Terminate; the
+    // window in front afterwards, another program's, has the keyboard.
     void Run();
     // Handles every message that waits, then returns.
     void ProcessMessages();
@@ -59,6 +60,8 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     void Terminate();
     bool Terminated() const { return terminated_; }
 
+    // Hides the program behind its icon; the window in front afterwards,
+    // another program's, has the keyboard.
     void Minimize();
     // Shows the main form again and activates it; its active control gets
     // the focus back.
@@ -94,6 +97,8 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     void HandleMessage(platform::WindowHandle window, platform::Message& message) override;
     bool IsKeyMessage(platform::QueuedMessage& message);
     void ActivateMainForm();
+    void PassOnTheForeground();
+    static platform::WindowHandle NextWindowOfAnotherProgram();
     bool MainFormShown();
     void TrackHint(const platform::QueuedMessage& message);
     void ShowHint();

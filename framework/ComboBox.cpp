@@ -1,5 +1,6 @@
 #include "framework/ComboBox.h"
 
+#include "framework/Form.h"
 #include "framework/Messages.h"
 #include "platform/Constants.h"
 
@@ -9,8 +10,10 @@ using namespace platform;
 
 namespace {
 constexpr std::uint32_t CBS_DROPDOWNLIST = 0x0003;
-// CB_SETEDITSEL's start -1 (low word): no text selected.
+// CB_SETEDITSEL's start -1 (low word): no text selected; start 0 and end -1
+// (high word): the whole text.
 constexpr std::intptr_t NoEditSelection = 0xFFFF;
+constexpr std::intptr_t WholeEditSelection = static_cast<std::intptr_t>(0xFFFF0000u);
 }  // namespace
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
@@ -91,6 +94,11 @@ void TCustomComboBox::ChangeScale(int multiplier, int divider) {
         SetItemHeight(MulDiv(itemHeight_, multiplier, divider));
 }
 
+bool TCustomComboBox::DroppedDown() {
+    return HandleAllocated() &&
+           CurrentDesktop().SendMessage(Handle(), CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
 void TCustomComboBox::RowsChanged(RowChange change, int index) {
     itemIndex_ = FollowRowChange(itemIndex_, change, index);
 }
@@ -108,6 +116,13 @@ void TCustomComboBox::WndProc(Message& message) {
         case CN_COMMAND:
             CNCommand(message);
             return;
+        case CN_SYSKEYDOWN:
+            if ((message.wParam == VK_DOWN || message.wParam == VK_UP) && AltDown(message)) {
+                FlipList(message);
+                return;
+            }
+            TWinControl::WndProc(message);
+            return;
         case CM_FONTCHANGED:
             TWinControl::WndProc(message);
             if (HandleAllocated())
@@ -120,13 +135,38 @@ void TCustomComboBox::WndProc(Message& message) {
             bounds_.bottom = bounds_.top + height;
             return;
         }
+        case WM_SETFOCUS:
+            // The system's box selects its text on the first arrival only;
+            // every arrival but a click on the box selects all, as in an edit.
+            TWinControl::WndProc(message);
+            if (style_ != csDropDownList && !ClickedNow())
+                CurrentDesktop().SendMessage(Handle(), CB_SETEDITSEL, 0, WholeEditSelection);
+            return;
         case WM_GETDLGCODE:
+            // An open list takes Enter and Esc itself: the box takes the
+            // item and closes the list, and no button of the form acts.
             DefaultHandler(message);
             message.result |= DLGC_WANTARROWS | DLGC_WANTCHARS;
+            if (DroppedDown())
+                message.result |= DLGC_WANTALLKEYS;
             return;
         default:
             TWinControl::WndProc(message);
     }
+}
+
+// Alt+Down and Alt+Up open and close the list. The system's edit would take
+// them without the window's default handling seeing a key after the Alt, so
+// that the Alt's release opened the menu bar (under Wine) and the arrows
+// went there: the box flips the list itself and the form's default
+// handling sees the key.
+void TCustomComboBox::FlipList(Message& message) {
+    CurrentDesktop().SendMessage(Handle(), CB_SHOWDROPDOWN, DroppedDown() ? 0 : 1, 0);
+    if (TCustomForm* form = ParentForm()) {
+        Message key{WM_SYSKEYDOWN, message.wParam, message.lParam, 0};
+        form->DefaultHandler(key);
+    }
+    message.result = 1;
 }
 
 // The window tells of a pick before its edit shows the item, so the text is
@@ -143,6 +183,12 @@ void TCustomComboBox::CNCommand(Message& message) {
             Change();
             break;
         }
+        case CBN_SETFOCUS:
+            // A click gives the box's edit the focus without the box's own
+            // window hearing of it: the form learns here where Tab goes on.
+            if (TCustomForm* form = ParentForm())
+                form->SetFocusedControl(this);
+            break;
         case CBN_KILLFOCUS:
             // The system's edit inside keeps its selection shown without
             // the focus; Wine's box does not take it away, so the text

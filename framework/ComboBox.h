@@ -1,6 +1,7 @@
 #pragma once
 // A drop-down combo box with an editable text. Picking an item makes the
 // text that item's; OnChange fires on picking and on every edit of the text.
+// While the list is open it takes Enter and Esc, not the form's buttons.
 
 #include <cstdint>
 
@@ -29,6 +30,8 @@ class TCustomComboBox : public TWinControl {
     void SetItemHeight(int height);
     int DropDownCount() const { return dropDownCount_; }
     void SetDropDownCount(int count) { dropDownCount_ = count > 0 ? count : 1; }
+    // Whether the list is open on the screen.
+    bool DroppedDown();
 
     TNotifyEvent OnChange;
 
@@ -50,6 +53,7 @@ class TCustomComboBox : public TWinControl {
     void FitSelectionField();
     void RowsChanged(RowChange change, int index);
     void CNCommand(platform::Message& message);
+    void FlipList(platform::Message& message);
 
     TWindowStrings items_;
     int itemIndex_ = -1;

@@ -45,12 +45,6 @@ void TCustomEdit::Change() {
     Fire(OnChange, this);
 }
 
-bool TCustomEdit::ClickedNow() {
-    Desktop& desktop = CurrentDesktop();
-    return desktop.GetKeyState(VK_LBUTTON) < 0 &&
-           desktop.WindowFromPoint(desktop.GetCursorPos()) == Handle();
-}
-
 void TCustomEdit::WndProc(Message& message) {
     switch (message.msg) {
         case CM_TEXTCHANGED:

@@ -30,8 +30,6 @@ class TCustomEdit : public TWinControl {
     virtual void Change();
 
   private:
-    // The left button is down over the edit: the focus comes with a click on it.
-    bool ClickedNow();
     int maxLength_ = 0;  // 0: as much as the text holds
     bool autoSelect_ = true;
 };

@@ -376,6 +376,11 @@ void TWinControl::SetFocus() {
     }
 }
 
+bool TWinControl::ClickedNow() {
+    Desktop& desktop = CurrentDesktop();
+    return LeftButtonHeld() && FindControl(desktop.WindowFromPoint(desktop.GetCursorPos())) == this;
+}
+
 bool TWinControl::Focused() {
     if (handle_ == 0)
         return false;

@@ -107,6 +107,9 @@ class TWinControl : public TControl, private platform::WindowProcedure {
     bool DoKeyDown(std::uint16_t& key, TShiftState shift);
     bool DoKeyPress(char& key);
 
+    // The left button is down over the window or a window inside it (a
+    // system control's part): the focus comes with a click on the control.
+    bool ClickedNow();
     // Sends the message to every child until one sets a result.
     void Broadcast(platform::Message& message);
     // The mouse events of a mouse message the window has handled.

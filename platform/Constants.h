@@ -13,6 +13,7 @@ constexpr std::uint32_t WM_DESTROY = 0x0002;
 constexpr std::uint32_t WM_MOVE = 0x0003;
 constexpr std::uint32_t WM_SIZE = 0x0005;
 constexpr std::uint32_t WM_ACTIVATE = 0x0006;
+constexpr std::uintptr_t WA_ACTIVE = 1;  // WM_ACTIVATE's wParam
 constexpr std::uint32_t WM_SETFOCUS = 0x0007;
 constexpr std::uint32_t WM_KILLFOCUS = 0x0008;
 constexpr std::uint32_t WM_ENABLE = 0x000A;
@@ -134,6 +135,7 @@ constexpr std::uint32_t CB_GETDROPPEDSTATE = 0x0157;
 constexpr std::uint32_t CB_ERR = static_cast<std::uint32_t>(-1);
 constexpr std::uint32_t CB_ERRSPACE = static_cast<std::uint32_t>(-2);
 constexpr std::uint32_t CBN_SELCHANGE = 1;
+constexpr std::uint32_t CBN_SETFOCUS = 3;
 constexpr std::uint32_t CBN_KILLFOCUS = 4;
 constexpr std::uint32_t CBN_EDITCHANGE = 5;
 
@@ -160,6 +162,7 @@ constexpr std::uint32_t WS_OVERLAPPEDWINDOW = 0x00CF0000;
 constexpr std::uint32_t WS_EX_TOOLWINDOW = 0x00000080;
 constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008;
 constexpr std::uint32_t WS_EX_CLIENTEDGE = 0x00000200;
+constexpr std::uint32_t WS_EX_NOACTIVATE = 0x08000000;
 
 constexpr std::uint32_t BS_PUSHBUTTON = 0x00;
 constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x01;

@@ -105,6 +105,7 @@ class Desktop {
     virtual bool GetUpdateRect(WindowHandle window) = 0;
     virtual void SetStyle(WindowHandle window, std::uint32_t style) = 0;
     virtual std::uint32_t GetStyle(WindowHandle window) = 0;
+    virtual std::uint32_t GetExStyle(WindowHandle window) = 0;
 
     // Top-level windows in the system's order; the children of a window.
     virtual void EnumWindows(const EnumProc& proc) = 0;
@@ -121,6 +122,8 @@ class Desktop {
     // The focus window of the foreground window's thread, read without
     // attaching to its input; 0 when there is none.
     virtual WindowHandle GetForegroundFocus() = 0;
+    // The window the user works in, of whichever program; 0 when none is.
+    virtual WindowHandle GetForegroundWindow() = 0;
     virtual WindowHandle SetActiveWindow(WindowHandle window) = 0;
     virtual WindowHandle GetActiveWindow() = 0;
     virtual bool GetKeyboardState(KeyboardState& state) = 0;

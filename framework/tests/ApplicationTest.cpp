@@ -172,6 +172,68 @@ TEST_F(ApplicationTest, TheApplicationWindowPassesTheFocusOnToTheMainForm) {
     EXPECT_EQ(desktop.GetFocus(), edit->Handle());
 }
 
+// As on Windows, where minimizing the active window activates the next one
+// in the order on the screen: the next window of another program that can
+// take the keyboard (shown, not minimized, not disabled) is in front, by a
+// minimize of the program and by one from the form's title bar alike. Tool
+// windows (the task bar) and windows that take no activation are passed
+// over, as the system passes them over.
+TEST_F(ApplicationTest, MinimizingTheProgramInFrontActivatesTheNextWindowThatTakesTheKeyboard) {
+    // Made bottom first: each new top-level window comes on top.
+    WindowHandle below = desktop.AddWindow("Notepad", 0, "Untitled - Notepad");
+    WindowHandle ide = desktop.AddWindow("TAppBuilder", 0, "IDE");
+    WindowHandle minimized = desktop.AddWindow("Notepad", 0, "Minimized");
+    desktop.ShowWindow(minimized, SW_MINIMIZE);
+    WindowHandle disabled = desktop.AddWindow("TAppBuilder", 0, "Behind a box of its own");
+    desktop.EnableWindow(disabled, false);
+    WindowHandle hidden = desktop.AddWindow("Hidden");
+    desktop.ShowWindow(hidden, SW_HIDE);
+    WindowHandle taskBar = desktop.AddWindow("Shell_TrayWnd");
+    desktop.Window(taskBar).exStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+    WindowHandle noActivate = desktop.AddWindow("Notification");
+    desktop.Window(noActivate).exStyle = WS_EX_NOACTIVATE;
+    form->Show();
+    for (bool byTitleBar : {false, true}) {
+        SCOPED_TRACE(byTitleBar ? "minimized from the title bar" : "minimized by the program");
+        application->BringToFront();
+        application->ProcessMessages();
+        ASSERT_EQ(desktop.GetForegroundWindow(), form->Handle());
+        if (byTitleBar) {
+            desktop.SendMessage(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        } else {
+            application->Minimize();
+        }
+        EXPECT_TRUE(desktop.IsIconic(application->Handle()));
+        EXPECT_EQ(desktop.GetForegroundWindow(), ide);
+        EXPECT_EQ(desktop.GetForegroundFocus(), ide);
+    }
+    EXPECT_NE(desktop.GetForegroundWindow(), below);
+}
+
+TEST_F(ApplicationTest, ClosingTheProgramInFrontActivatesTheNextWindowBeforeItsWindowsGo) {
+    WindowHandle ide = desktop.AddWindow("TAppBuilder", 0, "IDE");
+    WindowHandle frontAtTheEnd = 0;
+    form->OnDestroy = [&](TComponent*) { frontAtTheEnd = desktop.GetForegroundWindow(); };
+    desktop.PostMessage(form->Handle(), WM_CLOSE, 0, 0);
+    application->Run();
+    ASSERT_EQ(desktop.GetForegroundWindow(), ide);
+    application.reset();  // the form and the application window go
+    EXPECT_EQ(frontAtTheEnd, ide);
+    EXPECT_EQ(desktop.GetForegroundFocus(), ide);
+}
+
+// After a GoTo the IDE is in front already: it stays there, although a
+// window shown without activation (one that stays on top, say) lies above.
+TEST_F(ApplicationTest, MinimizingTheProgramBehindAnotherOneLeavesTheForegroundAlone) {
+    WindowHandle ide = desktop.AddWindow("TAppBuilder", 0, "IDE");
+    form->Show();
+    desktop.SetForegroundWindow(ide);
+    desktop.AddWindow("Notepad", 0, "Untitled - Notepad");
+    application->Minimize();
+    EXPECT_EQ(desktop.GetForegroundWindow(), ide);
+    EXPECT_TRUE(desktop.IsIconic(application->Handle()));
+}
+
 TEST_F(ApplicationTest, MinimizingTheMainFormMinimizesTheApplication) {
     form->Show();
     desktop.SendMessage(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);

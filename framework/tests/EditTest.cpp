@@ -108,6 +108,36 @@ TEST_F(EditTest, TheComboBoxShowsItsItemsAndTextAndFiresOnPickingAndTyping) {
     EXPECT_EQ(comboChanges, (std::vector<std::string>{"TForm1", "TFo"}));
 }
 
+// The combo box's edit as the Find edit: the focus arriving selects all, a
+// click on the box keeps the caret where the system put it.
+TEST_F(EditTest, FocusArrivingInTheComboBoxSelectsItsWholeTextUnlessByAClick) {
+    combo.SetText("TFPReportLayouter");
+    combo.SetBounds(130, 0, 145, 24);  // beside the edit
+    form.Show();
+    edit.SetFocus();
+    recorder.ClearLog();
+    combo.SetFocus();
+    auto selections = SendsOf(combo.Handle(), CB_SETEDITSEL);
+    ASSERT_EQ(selections.size(), 1u);
+    EXPECT_EQ(selections[0].lParam, static_cast<std::intptr_t>(0xFFFF0000u));  // 0 to -1
+
+    edit.SetFocus();
+    desktop.KeyState()[VK_LBUTTON] = 0x80;
+    Rect bounds = desktop.GetWindowRect(combo.Handle());
+    desktop.SetCursorPos({bounds.left + 2, bounds.top + 2});
+    recorder.ClearLog();
+    combo.SetFocus();
+    EXPECT_TRUE(SendsOf(combo.Handle(), CB_SETEDITSEL).empty());
+    desktop.KeyState()[VK_LBUTTON] = 0;
+
+    // A drop-down list has no text of its own to select.
+    combo.SetStyle(csDropDownList);
+    edit.SetFocus();
+    recorder.ClearLog();
+    combo.SetFocus();
+    EXPECT_TRUE(SendsOf(combo.Handle(), CB_SETEDITSEL).empty());
+}
+
 // Leaving the box, its text shows no selection (CB_SETEDITSEL with the
 // start -1 removes it); a drop-down list has no text of its own to select.
 TEST_F(EditTest, TheComboBoxTakesAwayItsTextsSelectionWhenItLosesTheFocus) {

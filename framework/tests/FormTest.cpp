@@ -116,6 +116,116 @@ TEST_F(FormTest, EnterPressesTheDefaultButtonUnlessAnotherButtonHasTheFocus) {
     EXPECT_TRUE(goTo->Active());
 }
 
+// While its list is open a combo box of either style takes Enter and Esc
+// itself (the system's box takes the item and closes the list); only a
+// closed one lets them press the default and the cancel button.
+TEST_F(FormTest, AnOpenDropDownListTakesEnterAndEscOnlyAClosedOneLeavesThemToTheButtons) {
+    cancel->SetCancel(true);
+    std::vector<std::uint16_t> comboKeys;
+    combo->OnKeyDown = [&](TComponent*, std::uint16_t& key, TShiftState) {
+        comboKeys.push_back(key);
+    };
+    ShowWithFocusOn(combo);
+    struct Case {
+        TComboBoxStyle style;
+        bool dropped;
+        std::uint16_t key;
+        std::vector<std::string> clicked;
+    };
+    const std::vector<Case> cases = {
+        {csDropDown, true, VK_RETURN, {}},
+        {csDropDown, true, VK_ESCAPE, {}},
+        {csDropDown, false, VK_RETURN, {"&GoTo"}},
+        {csDropDown, false, VK_ESCAPE, {"&Cancel"}},
+        {csDropDownList, true, VK_RETURN, {}},
+        {csDropDownList, true, VK_ESCAPE, {}},
+        {csDropDownList, false, VK_RETURN, {"&GoTo"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(::testing::Message() << "style " << static_cast<int>(row.style) << ", dropped "
+                                          << row.dropped << ", key " << row.key);
+        combo->SetStyle(row.style);
+        form->FocusControl(combo);
+        desktop.SetDefaultAnswer(combo->Handle(), CB_GETDROPPEDSTATE, row.dropped ? 1 : 0);
+        clicked.clear();
+        comboKeys.clear();
+        testing::PressKey(row.key);
+        EXPECT_EQ(clicked, row.clicked);
+        EXPECT_EQ(comboKeys, row.clicked.empty() ? std::vector<std::uint16_t>{row.key}
+                                                 : std::vector<std::uint16_t>{});
+        EXPECT_EQ(combo->DroppedDown(), row.dropped);
+    }
+}
+
+// Alt+Down and Alt+Up open and close the list (CB_SHOWDROPDOWN 1 and 0);
+// the window's default handling sees the key, so that the Alt's release
+// does not open the menu bar; the system's edit never gets it.
+TEST_F(FormTest, AltDownAndAltUpFlipTheComboBoxsList) {
+    ShowWithFocusOn(combo);
+    std::vector<std::uint16_t> comboKeys;
+    combo->OnKeyDown = [&](TComponent*, std::uint16_t& key, TShiftState) {
+        comboKeys.push_back(key);
+    };
+    for (bool dropped : {false, true}) {
+        for (std::uint16_t key : {VK_DOWN, VK_UP}) {
+            desktop.SetDefaultAnswer(combo->Handle(), CB_GETDROPPEDSTATE, dropped ? 1 : 0);
+            recorder.ClearLog();
+            testing::PressKey(key, ssAlt);
+            auto shows = SendsOf(combo->Handle(), CB_SHOWDROPDOWN);
+            ASSERT_EQ(shows.size(), 1u) << "dropped " << dropped << ", key " << key;
+            EXPECT_EQ(shows[0].wParam, dropped ? 0u : 1u);
+        }
+    }
+    EXPECT_TRUE(comboKeys.empty());
+    EXPECT_TRUE(clicked.empty());
+}
+
+// A click puts the focus into the system's edit inside the box, which tells
+// the box (CBN_SETFOCUS) but not the box's own window: Tab goes on from the
+// box, not from the control that had the focus before.
+TEST_F(FormTest, AfterAClickIntoTheComboBoxTabGoesOnFromTheComboBox) {
+    ShowWithFocusOn(edit);
+    desktop.SetFocusWindow(combo->Handle());
+    testing::Notify(*combo, static_cast<std::uint16_t>(CBN_SETFOCUS));
+    EXPECT_EQ(form->ActiveControl(), combo);
+    testing::PressKey(VK_TAB);
+    EXPECT_EQ(Focused(), edit);
+}
+
+// Arriving by Tab or Shift+Tab in an edit or the combo box's edit selects
+// its whole text (EM_SETSEL 0 to -1; CB_SETEDITSEL with start 0 in the low
+// word, end -1 in the high one), each time, so that typing replaces it.
+TEST_F(FormTest, TabOrShiftTabIntoAnEditOrTheComboBoxSelectsItsWholeTextEveryTime) {
+    combo->SetText("TFPReportLayouter");
+    edit->SetText("TBandList");
+    ShowWithFocusOn(goTo);
+    auto selectsAll = [this](TWinControl* control) {
+        int count = 0;
+        for (const LogEntry& e : SendsOf(control->Handle(), EM_SETSEL))
+            count += e.wParam == 0 && e.lParam == -1;
+        for (const LogEntry& e : SendsOf(control->Handle(), CB_SETEDITSEL))
+            count += e.lParam == static_cast<std::intptr_t>(0xFFFF0000u);
+        return count;
+    };
+    struct Step {
+        TShiftState shift;
+        TWinControl* arrives;
+        int selectsAll;
+    };
+    const std::vector<Step> steps = {
+        {0, combo, 1},       {0, edit, 1},       {ssShift, combo, 1}, {ssShift, goTo, 0},
+        {0, combo, 1},       {ssShift, goTo, 0}, {0, combo, 1},       {0, edit, 1},
+        {ssShift, combo, 1}, {0, edit, 1},       {0, first, 0},       {ssShift, edit, 1},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "step " << i);
+        recorder.ClearLog();
+        testing::PressKey(VK_TAB, steps[i].shift);
+        ASSERT_EQ(Focused(), steps[i].arrives);
+        EXPECT_EQ(selectsAll(steps[i].arrives), steps[i].selectsAll);
+    }
+}
+
 // The release of an Alt can go to another program, which leaves the key
 // table here holding Alt; the key itself says whether Alt is part of it.
 TEST_F(FormTest, EnterWithoutAltInItsKeyDataPressesTheDefaultButtonWhateverTheKeyTableHolds) {

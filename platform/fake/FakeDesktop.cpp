@@ -470,6 +470,10 @@ std::uint32_t FakeDesktop::GetStyle(WindowHandle window) {
     return Exists(window) ? Window(window).style : 0;
 }
 
+std::uint32_t FakeDesktop::GetExStyle(WindowHandle window) {
+    return Exists(window) ? Window(window).exStyle : 0;
+}
+
 void FakeDesktop::EnumWindows(const EnumProc& proc) {
     std::vector<WindowHandle> order = topLevelOrder_;
     for (WindowHandle window : order) {

@@ -156,6 +156,7 @@ class FakeDesktop : public Desktop {
     bool GetUpdateRect(WindowHandle window) override;
     void SetStyle(WindowHandle window, std::uint32_t style) override;
     std::uint32_t GetStyle(WindowHandle window) override;
+    std::uint32_t GetExStyle(WindowHandle window) override;
     void EnumWindows(const EnumProc& proc) override;
     ProcInstance MakeProcInstance(EnumProc proc) override;
     void FreeProcInstance(ProcInstance instance) override;
@@ -167,6 +168,8 @@ class FakeDesktop : public Desktop {
     WindowHandle GetFocus() override { return focus_; }
     // One input state here: the foreground thread's focus is the focus.
     WindowHandle GetForegroundFocus() override { return focus_; }
+    // One input state for every program: the active window is in front.
+    WindowHandle GetForegroundWindow() override { return active_; }
     WindowHandle SetActiveWindow(WindowHandle window) override;
     WindowHandle GetActiveWindow() override { return active_; }
     bool GetKeyboardState(KeyboardState& state) override;

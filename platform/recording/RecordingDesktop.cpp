@@ -287,6 +287,10 @@ std::uint32_t RecordingDesktop::GetStyle(WindowHandle window) {
     return inner_.GetStyle(window);
 }
 
+std::uint32_t RecordingDesktop::GetExStyle(WindowHandle window) {
+    return inner_.GetExStyle(window);
+}
+
 void RecordingDesktop::EnumWindows(const EnumProc& proc) {
     inner_.EnumWindows(proc);
 }
@@ -317,6 +321,10 @@ WindowHandle RecordingDesktop::GetFocus() {
 
 WindowHandle RecordingDesktop::GetForegroundFocus() {
     return inner_.GetForegroundFocus();
+}
+
+WindowHandle RecordingDesktop::GetForegroundWindow() {
+    return inner_.GetForegroundWindow();
 }
 
 WindowHandle RecordingDesktop::GetActiveWindow() {

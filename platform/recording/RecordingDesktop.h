@@ -95,6 +95,7 @@ class RecordingDesktop : public Desktop {
     bool GetUpdateRect(WindowHandle window) override;
     void SetStyle(WindowHandle window, std::uint32_t style) override;
     std::uint32_t GetStyle(WindowHandle window) override;
+    std::uint32_t GetExStyle(WindowHandle window) override;
     void EnumWindows(const EnumProc& proc) override;
     ProcInstance MakeProcInstance(EnumProc proc) override;
     void FreeProcInstance(ProcInstance instance) override;
@@ -104,6 +105,7 @@ class RecordingDesktop : public Desktop {
     WindowHandle SetFocus(WindowHandle window) override;
     WindowHandle GetFocus() override;
     WindowHandle GetForegroundFocus() override;
+    WindowHandle GetForegroundWindow() override;
     WindowHandle SetActiveWindow(WindowHandle window) override;
     WindowHandle GetActiveWindow() override;
     bool GetKeyboardState(KeyboardState& state) override;

@@ -292,6 +292,19 @@ TYPED_TEST_P(DesktopConformance, ATopLevelWindowBroughtToTheTopComesFirst) {
     EXPECT_EQ(this->OurTopLevel(), (std::vector<WindowHandle>{first, second}));
 }
 
+// The minimize of the program reads who is in front and, when that is
+// itself, puts the next window there. (Wine leaves the order on the screen
+// as it was; the program does not rely on the order changing.)
+TYPED_TEST_P(DesktopConformance, TheWindowMadeTheForegroundWindowIsReadBackAsActive) {
+    WindowHandle first = this->TopLevel({20, 20, 120, 70}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    WindowHandle second = this->TopLevel({40, 40, 140, 90}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    for (WindowHandle front : {first, second, first}) {
+        ASSERT_TRUE(this->desktop.SetForegroundWindow(front));
+        EXPECT_EQ(this->desktop.GetForegroundWindow(), front);
+        EXPECT_EQ(this->desktop.GetActiveWindow(), front);
+    }
+}
+
 TYPED_TEST_P(DesktopConformance, WindowFromPointFindsTheDeepestVisibleEnabledChild) {
     WindowHandle top = this->TopLevel({20, 20, 220, 170}, WS_POPUP | WS_VISIBLE);
     WindowHandle panel = this->Child(top, {10, 10, 110, 110});
@@ -420,6 +433,7 @@ REGISTER_TYPED_TEST_SUITE_P(
     DisablingTheFocusWindowTakesTheFocusAndTellsItOnce, SizeMessagesComeOnlyWhenTheSizeChanges,
     AWindowSizedForAClientAreaGetsThatClientArea, MinimizeAndRestoreSizeTheWindow,
     ChildrenAreEnumeratedInCreationOrderEachBeforeItsOwn, ATopLevelWindowBroughtToTheTopComesFirst,
+    TheWindowMadeTheForegroundWindowIsReadBackAsActive,
     WindowFromPointFindsTheDeepestVisibleEnabledChild, TextMetricsStayWithinTheFontsBounds,
     TheKeyStateTableReadsBackWhatWasWritten, KeysOfTheUsLayoutTypeTheirCharacters);
 

@@ -64,6 +64,7 @@ class Win32Desktop final : public Desktop {
     bool GetUpdateRect(WindowHandle window) override;
     void SetStyle(WindowHandle window, std::uint32_t style) override;
     std::uint32_t GetStyle(WindowHandle window) override;
+    std::uint32_t GetExStyle(WindowHandle window) override;
     void EnumWindows(const EnumProc& proc) override;
     ProcInstance MakeProcInstance(EnumProc proc) override;
     void FreeProcInstance(ProcInstance instance) override;
@@ -75,6 +76,7 @@ class Win32Desktop final : public Desktop {
     WindowHandle SetFocus(WindowHandle window) override;
     WindowHandle GetFocus() override;
     WindowHandle GetForegroundFocus() override;
+    WindowHandle GetForegroundWindow() override;
     WindowHandle SetActiveWindow(WindowHandle window) override;
     WindowHandle GetActiveWindow() override;
     bool GetKeyboardState(KeyboardState& state) override;
@@ -89,16 +91,14 @@ class Win32Desktop final : public Desktop {
     WindowHandle WindowFromPoint(Point screenPoint) override;
 
     // Not of the platform interface: what a test tool waits for and reports
-    // when a window does not get the keys. The foreground window, and the
-    // windows of one thread's input state (the thread that owns window),
-    // read without attaching to it.
+    // when a window does not get the keys. The windows of one thread's input
+    // state (the thread that owns window), read without attaching to it.
     struct ThreadWindows {
         WindowHandle active = 0;
         WindowHandle focus = 0;
         WindowHandle capture = 0;
         WindowHandle menuOwner = 0;
     };
-    WindowHandle GetForegroundWindow();
     ThreadWindows GetThreadWindows(WindowHandle window);
     // No part of the window or of a child waits to be painted.
     bool IsPainted(WindowHandle window);

@@ -201,6 +201,10 @@ std::uint32_t Win32Desktop::GetStyle(WindowHandle window) {
     return static_cast<std::uint32_t>(GetWindowLongPtrA(ToHwnd(window), GWL_STYLE));
 }
 
+std::uint32_t Win32Desktop::GetExStyle(WindowHandle window) {
+    return static_cast<std::uint32_t>(GetWindowLongPtrA(ToHwnd(window), GWL_EXSTYLE));
+}
+
 void Win32Desktop::EnumWindows(const EnumProc& proc) {
     Enumeration enumeration{&proc, nullptr};
     ::EnumWindows(EnumerationStep, reinterpret_cast<LPARAM>(&enumeration));

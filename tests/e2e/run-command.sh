@@ -120,6 +120,21 @@ framed_by_the_window_manager() {
     grep -qE '= [0-9]+, [0-9]+, [1-9]'
 }
 
+# Cancel (Alt+C) minimizes Kelvadin, and the keys typed next reach the IDE
+# that comes forward: Alt+S, G opens its go-to-line prompt, which takes the
+# caret to line 3.
+cancel_leaves_the_keyboard_to_the_ide() {
+  press alt+c
+  wait_until "Alt+C did not minimize Kelvadin ($1)" kelvadin_minimized
+  press alt+s g
+  wait_until "after Cancel the keys typed next did not reach the IDE ($1)" focus_in Edit '#32770'
+  type_text 3
+  press Return
+  wait_until "after Cancel the IDE's prompt did not take the caret to line 3 ($1)" \
+    ide_caption_ends Sample.pas 3
+  echo "ok: after Cancel the IDE has the keyboard ($1)"
+}
+
 # The word at the caret: the IDE opens a unit with the caret at its start.
 first_word() {
   head -n 1 "$1" | grep -oE '^[A-Za-z0-9_.]+'
@@ -156,6 +171,7 @@ frames_drawn_by_wine || fail "the windows are not in Wine's desktop window: $(xw
 [ "$(rect_of rect TForm1)" = "$kelvadin_rect" ] || fail "Kelvadin's window is at $(rect_of rect TForm1), not $kelvadin_rect"
 editor=$(rect_of rect TAppBuilder Edit)
 ! overlap "$kelvadin_rect" "$editor" || fail "Kelvadin's window $kelvadin_rect covers the IDE's editor $editor"
+cancel_leaves_the_keyboard_to_the_ide "in the virtual desktop"
 close_both_and_wait
 echo "ok: the sample in a virtual desktop, Kelvadin in front of the IDE's editor, not over it"
 
@@ -217,5 +233,6 @@ for title in '^Kelvadin \[' '^Stand-in IDE'; do
 done
 editor=$(rect_of rect TAppBuilder Edit)
 ! overlap "$(rect_of rect TForm1)" "$editor" || fail "Kelvadin's window covers the IDE's editor $editor"
+cancel_leaves_the_keyboard_to_the_ide "with a window manager"
 close_both_and_wait
 echo "ok: with a window manager both windows open framed on the display, Kelvadin in front"

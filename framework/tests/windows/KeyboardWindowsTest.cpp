@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/testing/UserActions.h"
@@ -99,6 +100,87 @@ TEST_F(KeyboardWindowsTest, EscPressesTheCancelButtonWhichEndsTheFormModally) {
     PressKey(VK_ESCAPE);
     EXPECT_EQ(pressed, std::vector<TButton*>{controls->cancel});
     EXPECT_EQ(form->ModalResult(), mrCancel);
+}
+
+// The system's box takes the item chosen in its open list on Enter and
+// closes the list on Esc; no button of the form acts while it is open.
+TEST_F(KeyboardWindowsTest, AnOpenDropDownListTakesEnterAndEscOnlyAClosedOneLeavesThemToButtons) {
+    FillLists(*controls);  // the combo box shows item 1
+    ASSERT_NO_FATAL_FAILURE(ShowForm());
+    TComboBox& combo = *controls->combo;
+    ASSERT_NO_FATAL_FAILURE(FocusOn(&combo));
+    auto drop = [&] {
+        desktop.SendMessage(combo.Handle(), CB_SHOWDROPDOWN, 1, 0);
+        ProcessMessages();
+        ASSERT_TRUE(combo.DroppedDown());
+    };
+    ASSERT_NO_FATAL_FAILURE(drop());
+    PressKey(VK_DOWN);
+    PressKey(VK_RETURN);
+    EXPECT_FALSE(combo.DroppedDown()) << "Enter left the list open";
+    EXPECT_EQ(WindowText(desktop, combo.Handle()), ComboItemTexts[2]);
+    EXPECT_EQ(combo.Text(), ComboItemTexts[2]);
+    EXPECT_EQ(combo.ItemIndex(), 2);
+
+    ASSERT_NO_FATAL_FAILURE(drop());
+    PressKey(VK_ESCAPE);
+    EXPECT_FALSE(combo.DroppedDown()) << "Esc left the list open";
+    EXPECT_TRUE(pressed.empty()) << "a button acted while the list was open";
+    EXPECT_EQ(form->ModalResult(), mrNone);
+    EXPECT_EQ(FocusedControl(), &combo);
+
+    PressKey(VK_RETURN);
+    PressKey(VK_ESCAPE);
+    EXPECT_EQ(pressed, (std::vector<TButton*>{controls->goTo, controls->cancel}));
+}
+
+// Each arrival by Tab or Shift+Tab selects the whole text, also after the
+// user put the caret elsewhere; the system's combo box selects only on its
+// first arrival.
+TEST_F(KeyboardWindowsTest, TabAndShiftTabSelectTheWholeTextOfEditAndComboBoxEveryTime) {
+    FillLists(*controls);
+    EveryControl& c = *controls;
+    c.edit->SetText("TBandList");
+    ASSERT_NO_FATAL_FAILURE(ShowForm());
+    auto selection = [&](TWinControl* control) {
+        const bool isCombo = control == c.combo;
+        std::uint32_t sel = 0;
+        if (isCombo) {
+            sel = static_cast<std::uint32_t>(
+                desktop.SendMessage(control->Handle(), CB_GETEDITSEL, 0, 0));
+        } else {
+            sel =
+                static_cast<std::uint32_t>(desktop.SendMessage(control->Handle(), EM_GETSEL, 0, 0));
+        }
+        return std::pair<int, int>{static_cast<int>(sel & 0xFFFF), static_cast<int>(sel >> 16)};
+    };
+    auto caretToEnd = [&](TWinControl* control) {
+        const auto end = static_cast<std::intptr_t>(WindowText(desktop, control->Handle()).size());
+        if (control == c.combo) {
+            desktop.SendMessage(control->Handle(), CB_SETEDITSEL, 0, end << 16 | end);
+        } else {
+            desktop.SendMessage(control->Handle(), EM_SETSEL, static_cast<std::uintptr_t>(end),
+                                end);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(FocusOn(c.goTo));
+    struct Step {
+        TShiftState shift;
+        TWinControl* arrives;
+    };
+    const std::vector<Step> steps = {{0, c.combo},       {0, c.edit},  {ssShift, c.combo},
+                                     {ssShift, c.goTo},  {0, c.combo}, {0, c.edit},
+                                     {ssShift, c.combo}, {0, c.edit}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "step " << i);
+        PressKey(VK_TAB, steps[i].shift);
+        ASSERT_EQ(FocusedControl(), steps[i].arrives);
+        if (steps[i].arrives == c.goTo)
+            continue;
+        const int length = static_cast<int>(WindowText(desktop, steps[i].arrives->Handle()).size());
+        EXPECT_EQ(selection(steps[i].arrives), (std::pair<int, int>{0, length}));
+        caretToEnd(steps[i].arrives);  // the user moves the caret before leaving
+    }
 }
 
 TEST_F(KeyboardWindowsTest, AccessLettersFocusOrPressTheirControl) {
