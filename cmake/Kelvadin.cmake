@@ -95,9 +95,10 @@ macro(kelvadin_setup_gtest)
 endmacro()
 
 # kelvadin_optimize_for_size(sources...): sources of this folder compiled for
-# size in optimized builds. For the class tables of stored properties: some
-# thousand small getters and setters, each run only while a layout is read,
-# which at the usual -O3 take 200 KB more of kelvadin.exe.
+# size in optimized builds, for code whose speed the processor does not set:
+# the class tables of stored properties (some thousand small getters and
+# setters, each run only while a layout is read, which at the usual -O3 take
+# 200 KB more of kelvadin.exe) and the window framework.
 function(kelvadin_optimize_for_size)
   set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "$<$<NOT:$<CONFIG:Debug>>:-Os>")
 endfunction()
