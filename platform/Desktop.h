@@ -222,7 +222,9 @@ class Desktop {
     // What the program with that process id holds (0: this one); counts the
     // system cannot give stay 0. For measurements, not for the program.
     virtual ProcessResources GetProcessResources(std::uint32_t processId) = 0;
-    // Waits that long, handling no messages.
+    // Waits that long. What other programs send meanwhile is answered (a
+    // later copy's hand-over, a question about one of our windows); none of
+    // the program's own queued messages is handled.
     virtual void Sleep(std::uint32_t milliseconds) = 0;
     // Ends the program at once.
     [[noreturn]] virtual void ExitProcess(int exitCode) = 0;

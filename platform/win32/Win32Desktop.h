@@ -115,6 +115,7 @@ class Win32Desktop final : public Desktop {
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                    std::uint32_t flags) override;
+    void Sleep(std::uint32_t milliseconds) override;
 
     // --- Painting (Win32Painting.cpp) ---------------------------------------
     DeviceContext GetDC(WindowHandle window) override;
@@ -161,7 +162,6 @@ class Win32Desktop final : public Desktop {
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
     ProcessResources GetProcessResources(std::uint32_t processId) override;  // Win32Resources.cpp
-    void Sleep(std::uint32_t milliseconds) override;
 
   private:
     // What BeginPaint handed out, kept for EndPaint.

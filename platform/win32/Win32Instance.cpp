@@ -65,8 +65,4 @@ std::uint32_t Win32Desktop::PublishedProcessId(std::string_view name) {
     return processId;
 }
 
-void Win32Desktop::Sleep(std::uint32_t milliseconds) {
-    ::Sleep(milliseconds);
-}
-
 }  // namespace kelvadin::platform::win32

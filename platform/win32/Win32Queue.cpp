@@ -58,6 +58,19 @@ bool WaitUntil(Done done, std::chrono::milliseconds bound) {
     return true;
 }
 
+// Answers what other threads send until the deadline; wakes only for a send.
+void AnswerSentMessagesUntil(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        AnswerSentMessages();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()),
+                                  QS_SENDMESSAGE);
+    }
+}
+
 // A sent message is handled before posted ones, so an answered WM_NULL alone
 // does not prove the posted messages were taken. A paint comes only once no
 // posted message waits: once the invalidated window has been painted, the
@@ -195,6 +208,14 @@ bool Win32Desktop::SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_
 
 void Win32Desktop::KillTimer(WindowHandle window, std::uintptr_t id) {
     ::KillTimer(ToHwnd(window), id);
+}
+
+// Every wait of the program's thread answers what other programs send to it
+// meanwhile: a later copy's hand-over is taken at once, even in the middle of
+// a GoTo, and a program that asks one of our windows something is answered.
+void Win32Desktop::Sleep(std::uint32_t milliseconds) {
+    AnswerSentMessagesUntil(std::chrono::steady_clock::now() +
+                            std::chrono::milliseconds(milliseconds));
 }
 
 int Win32Desktop::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
