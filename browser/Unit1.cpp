@@ -82,6 +82,11 @@ void TForm1::WMHandOver(platform::Message& message) {
     ResumeHandOvers();
 }
 
+void TForm1::CreateWnd() {
+    framework::TForm::CreateWnd();
+    ResumeHandOvers();
+}
+
 void TForm1::ResumeHandOvers() {
     if (!handOvers_.empty() && HandleAllocated())
         platform::CurrentDesktop().PostMessage(Handle(), static_cast<std::uint32_t>(HandOverTag), 0,

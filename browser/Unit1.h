@@ -111,6 +111,10 @@ class TForm1 : public framework::TForm {
     // "TAppBuilder" that is not one of ours.
     static bool FindIDEProc(platform::WindowHandle window, platform::WindowHandle* ideWindow);
 
+  protected:
+    // A hand-over kept before the window existed is taken once it does.
+    void CreateWnd() override;
+
   private:
     void ReadLayout();
     void BindHandlers();

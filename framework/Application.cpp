@@ -252,6 +252,12 @@ void TApplication::HandleMessage(WindowHandle window, Message& message) {
             case CM_ACTIVATE:
                 ActivateMainForm();
                 return;
+            case WM_COPYDATA:
+                message.result =
+                    mainForm_ != nullptr
+                        ? mainForm_->Perform(WM_COPYDATA, message.wParam, message.lParam)
+                        : 0;
+                return;
             case WM_SETFOCUS:
                 // The application window has nothing to type into: a user
                 // who reaches it (its icon restored, the task list) gets

@@ -34,8 +34,13 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     const char* ClassName() const override { return "TApplication"; }
 
     // Makes a form that the application owns; the first one is the main form.
+    // The application window is made before the main form: it takes what
+    // other programs send to the main form while that has no window yet
+    // (WM_COPYDATA) and hands it to the form.
     template <typename T, typename... Args>
     T* CreateForm(Args&&... args) {
+        if (mainForm_ == nullptr)
+            Handle();
         T* form = Create<T>(std::forward<Args>(args)...);
         if (mainForm_ == nullptr)
             mainForm_ = form;

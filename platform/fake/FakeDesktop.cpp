@@ -877,13 +877,18 @@ void FakeDesktop::CloseMutex(MutexHandle mutex) {
 }
 
 bool FakeDesktop::PublishProcessId(std::string_view name) {
-    published_[std::string(name)] = CurrentProcessId();
+    published_[std::string(name)] = {CurrentProcessId(), desktopName};
     return true;
 }
 
 std::uint32_t FakeDesktop::PublishedProcessId(std::string_view name) {
     auto found = published_.find(name);
-    return found != published_.end() ? found->second : 0;
+    return found != published_.end() ? found->second.processId : 0;
+}
+
+std::string FakeDesktop::PublishedDesktopName(std::string_view name) {
+    auto found = published_.find(name);
+    return found != published_.end() ? found->second.desktop : std::string();
 }
 
 ProcessResources FakeDesktop::GetProcessResources(std::uint32_t processId) {

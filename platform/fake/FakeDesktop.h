@@ -76,10 +76,15 @@ class FakeDesktop : public Desktop {
     std::function<int(std::string_view text, std::string_view caption, std::uint32_t flags)>
         onMessageBox;
     void SetCommandLine(std::string commandLine) { commandLine_ = std::move(commandLine); }
-    // Publishes a process id as another copy of the program would.
-    void Publish(std::string name, std::uint32_t processId) {
-        published_[std::move(name)] = processId;
+    // Publishes a process id as another copy of the program would, on a
+    // desktop of that name.
+    void Publish(std::string name, std::uint32_t processId, std::string desktop = "Default") {
+        published_[std::move(name)] = {processId, std::move(desktop)};
     }
+    // The desktop this program runs on.
+    std::string desktopName = "Default";
+    // What the program wrote to its standard error.
+    std::string standardError;
     // Chooses in a menu that TrackPopupMenu opened: the item's id, or 0.
     std::function<std::uintptr_t(MenuHandle menu, Point at)> onPopupMenu;
     // What GetPixel reads: the fake keeps no pixels.
@@ -228,6 +233,9 @@ class FakeDesktop : public Desktop {
     void CloseMutex(MutexHandle mutex) override;
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
+    std::string PublishedDesktopName(std::string_view name) override;
+    std::string DesktopName() override { return desktopName; }
+    void WriteStandardError(std::string_view text) override { standardError += text; }
     // Of this process: its live windows and GDI objects.
     ProcessResources GetProcessResources(std::uint32_t processId) override;
     void Sleep(std::uint32_t milliseconds) override;
@@ -299,7 +307,11 @@ class FakeDesktop : public Desktop {
     std::map<std::string, int, std::less<>> mutexes_;
     std::map<MutexHandle, std::string> mutexHandles_;
     MutexHandle nextMutex_ = 0x30000;
-    std::map<std::string, std::uint32_t, std::less<>> published_;
+    struct PublishedProcess {
+        std::uint32_t processId = 0;
+        std::string desktop;
+    };
+    std::map<std::string, PublishedProcess, std::less<>> published_;
 };
 
 }  // namespace kelvadin::platform::fake

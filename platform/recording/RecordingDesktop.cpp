@@ -478,6 +478,18 @@ std::uint32_t RecordingDesktop::PublishedProcessId(std::string_view name) {
     return inner_.PublishedProcessId(name);
 }
 
+std::string RecordingDesktop::PublishedDesktopName(std::string_view name) {
+    return inner_.PublishedDesktopName(name);
+}
+
+std::string RecordingDesktop::DesktopName() {
+    return inner_.DesktopName();
+}
+
+void RecordingDesktop::WriteStandardError(std::string_view text) {
+    inner_.WriteStandardError(text);
+}
+
 ProcessResources RecordingDesktop::GetProcessResources(std::uint32_t processId) {
     return inner_.GetProcessResources(processId);
 }

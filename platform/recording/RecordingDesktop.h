@@ -164,6 +164,9 @@ class RecordingDesktop : public Desktop {
     void CloseMutex(MutexHandle mutex) override;
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
+    std::string PublishedDesktopName(std::string_view name) override;
+    std::string DesktopName() override;
+    void WriteStandardError(std::string_view text) override;
     ProcessResources GetProcessResources(std::uint32_t processId) override;
     void Sleep(std::uint32_t milliseconds) override;
     void ExitProcess(int exitCode) override;

@@ -161,6 +161,9 @@ class Win32Desktop final : public Desktop {
     // --- Single instance (Win32Instance.cpp) --------------------------------
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
+    std::string PublishedDesktopName(std::string_view name) override;
+    std::string DesktopName() override;
+    void WriteStandardError(std::string_view text) override;
     ProcessResources GetProcessResources(std::uint32_t processId) override;  // Win32Resources.cpp
 
   private:
