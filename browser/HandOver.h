@@ -49,6 +49,10 @@ std::string HandOverBlock(const std::vector<rtl::String255>& parameters);
 // HandOverBlockRoom of them, never more than its size says.
 std::string HandOverBytesOf(const platform::CopyData& data);
 
+// The unit a block's bytes name: its first field, when that ends within
+// the bytes; else empty.
+std::string_view UnitOfBlock(std::string_view bytes);
+
 // The parameters of a block's bytes: the first three NUL-terminated fields
 // (each cut to 255 characters); fields after the third are ignored. Raises
 // EBadParameters when fewer than three fields end within the bytes.

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/HandOverFailures.h"
 #include "framework/Form.h"
 #include "index/RoutineList.h"
 #include "platform/Types.h"
@@ -123,6 +124,7 @@ class TForm1 : public framework::TForm {
     void SetUnitCaption();
     void BringForwardForHandOver();
     void ResumeHandOvers();
+    void TakeHandOvers(HandOverFailures& failures);
 
     bool goingTo_ = false;               // a GoTo is in progress
     bool handingOver_ = false;           // RunHandOvers is under way (its box may be open)

@@ -208,7 +208,8 @@ bool TApplication::MainFormShown() {
 
 // The focus goes to the form and on to its active control even when it is
 // there already: only a change of focus moves the system's input focus.
-// A form disabled by a modal box is left alone; the box has the keyboard.
+// A form disabled by a modal box brings the box forward instead: the box
+// has the keyboard, and the user must see it.
 void TApplication::ActivateMainForm() {
     if (minimized_)
         Restore();
@@ -216,8 +217,12 @@ void TApplication::ActivateMainForm() {
         return;
     Desktop& desktop = CurrentDesktop();
     WindowHandle form = mainForm_->Handle();
-    if (!desktop.IsWindowEnabled(form))
+    if (!desktop.IsWindowEnabled(form)) {
+        const WindowHandle box = desktop.GetLastActivePopup(form);
+        if (box != form && box != 0)
+            desktop.SetForegroundWindow(box);
         return;
+    }
     desktop.SetForegroundWindow(form);
     if (!LeftButtonHeld())  // a click under way gives the focus itself
         desktop.SetFocus(form);
@@ -301,10 +306,19 @@ void TApplication::ShowException(std::string_view message) {
 }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, std::uint32_t flags) {
-    WindowHandle owner = handle_;
-    if (mainForm_ != nullptr && mainForm_->HandleAllocated())
-        owner = mainForm_->Handle();
-    return CurrentDesktop().MessageBox(owner, text, caption, flags);
+    const WindowHandle owner =
+        mainForm_ != nullptr && mainForm_->HandleAllocated() ? mainForm_->Handle() : Handle();
+    int pressed = 0;
+    {
+        struct Open {
+            int& count;
+            explicit Open(int& c) : count(c) { ++count; }
+            ~Open() { --count; }
+        } open(boxesOpen_);
+        pressed = CurrentDesktop().MessageBox(owner, text, caption, flags);
+    }
+    Fire(OnBoxClosed, this);
+    return pressed;
 }
 
 }  // namespace kelvadin::framework

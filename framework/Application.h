@@ -85,8 +85,13 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     void HandleException(TComponent* sender);
     std::function<void(TComponent* sender, const std::exception& error)> OnException;
     void ShowException(std::string_view message);
-    // A plain message box with the application's title.
+    // A message box owned by the main form (by the application window while
+    // the form has no window): it stands over the form, and activating the
+    // program brings it forward.
     int MessageBox(std::string_view text, std::string_view caption, std::uint32_t flags);
+    // A box of ours is open; OnBoxClosed fires once it has closed.
+    bool BoxOpen() const { return boxesOpen_ > 0; }
+    TNotifyEvent OnBoxClosed;
 
     int HintPause() const { return hintPause_; }
     int HintHidePause() const { return hintHidePause_; }
@@ -112,6 +117,7 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool minimized_ = false;
+    int boxesOpen_ = 0;
     int hintPause_ = 800;
     int hintHidePause_ = 2500;
     platform::WindowHandle hintTarget_ = 0;  // the window the pointer is over

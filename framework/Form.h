@@ -83,6 +83,8 @@ class TCustomForm : public TWinControl {
     void FocusActiveControl();
 
   private:
+    void BringBoxForwardOnClick(const platform::Message& message);
+
     bool keyPreview_ = false;
     bool created_ = false;
     bool showAgain_ = false;  // the window being made anew was on the screen

@@ -161,9 +161,14 @@ class Desktop {
     virtual void KillTimer(WindowHandle window, std::uintptr_t id) = 0;
 
     // --- Message boxes -----------------------------------------------------
-    // Modal; gives the button pressed (IDOK).
+    // Modal; gives the button pressed (IDOK). While the box is open its
+    // owner is disabled; the box stands centred over the owner when that is
+    // on the screen, else where the system puts it.
     virtual int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                            std::uint32_t flags) = 0;
+    // The window owned by owner that was active last (its open box), or
+    // owner itself when it owns none.
+    virtual WindowHandle GetLastActivePopup(WindowHandle owner) = 0;
 
     // --- Painting ----------------------------------------------------------
     virtual DeviceContext GetDC(WindowHandle window) = 0;  // 0: the whole screen

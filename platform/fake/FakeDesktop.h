@@ -189,8 +189,11 @@ class FakeDesktop : public Desktop {
     bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
 
+    // Opens a box window of class "#32770" owned by owner and disables the
+    // owner while onMessageBox answers, as the system's modal box does.
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                    std::uint32_t flags) override;
+    WindowHandle GetLastActivePopup(WindowHandle owner) override;
 
     DeviceContext GetDC(WindowHandle window) override;
     void ReleaseDC(WindowHandle window, DeviceContext dc) override;

@@ -98,6 +98,10 @@ int RecordingDesktop::MessageBox(WindowHandle owner, std::string_view text,
     return inner_.MessageBox(owner, text, caption, flags);
 }
 
+WindowHandle RecordingDesktop::GetLastActivePopup(WindowHandle owner) {
+    return inner_.GetLastActivePopup(owner);
+}
+
 void RecordingDesktop::Sleep(std::uint32_t milliseconds) {
     Record({.kind = Kind::Sleep, .wParam = milliseconds});
     inner_.Sleep(milliseconds);

@@ -127,6 +127,7 @@ class RecordingDesktop : public Desktop {
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                    std::uint32_t flags) override;
+    WindowHandle GetLastActivePopup(WindowHandle owner) override;
     DeviceContext GetDC(WindowHandle window) override;
     void ReleaseDC(WindowHandle window, DeviceContext dc) override;
     DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) override;

@@ -115,6 +115,7 @@ class Win32Desktop final : public Desktop {
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                    std::uint32_t flags) override;
+    WindowHandle GetLastActivePopup(WindowHandle owner) override;
     void Sleep(std::uint32_t milliseconds) override;
 
     // --- Painting (Win32Painting.cpp) ---------------------------------------
