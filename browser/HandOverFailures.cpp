@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/Application.h"
+#include "rtl/Exceptions.h"
 
 namespace kelvadin::browser {
 
@@ -64,8 +65,11 @@ void HandOverFailures::Show(framework::TComponent* sender) {
     std::vector<HandOverFailure> failures;
     for (std::size_t i = 0; i < errors_.size(); ++i)
         failures.push_back({units_[i], MessageOf(errors_[i])});
-    if (framework::TApplication* application = framework::Application())
-        application->ShowException(MergedFailureText(failures));
+    try {
+        throw rtl::Exception(MergedFailureText(failures));
+    } catch (...) {
+        framework::HandleException(sender);
+    }
 }
 
 }  // namespace kelvadin::browser
