@@ -125,8 +125,8 @@ said=$(box_in_front) || fail "a copy without parameters showed no box"
 no_parameter_pid=$kelvadin_pid
 kelvadin_start "$first_w" Describe 1
 # The copy of the box has an application window of its own, which owns it.
-wait_until "a copy started beside the 'No parameter.' box does not show $first_w" \
-  eval 'kelvadin_shows "$first_rows" "Kelvadin [$first_w]" && probe_is Describe text TForm1 TEdit'
+beside_box_shows() { kelvadin_shows "$first_rows" "Kelvadin [$first_w]" && probe_is Describe text TForm1 TEdit; }
+wait_until "a copy started beside the 'No parameter.' box does not show $first_w" beside_box_shows
 probe_is 2 count TApplication || fail "a copy beside the 'No parameter.' box: not two copies"
 probe close '#32770' >/dev/null || fail "could not close the 'No parameter.' box"
 wait_until "the copy without parameters did not end" eval "! kill -0 $no_parameter_pid 2>/dev/null"

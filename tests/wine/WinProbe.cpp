@@ -44,6 +44,12 @@
 //   winprobe list                        write every top-level window, one a line,
 //                                        tab-separated: handle, class, caption,
 //                                        visible, process id
+//   winprobe handover CLASS UNIT WORD ROW
+//                                        once the window of CLASS is disabled (a GoTo of
+//                                        it under way), send it a later copy's hand-over
+//                                        block and write what it answered, then "with a
+//                                        box" when a box of that program was open at
+//                                        the answer, else "during the wait"
 //   winprobe keyscan CHARS               write VkKeyScan of each character, in hex
 //   winprobe exit CODE                   end with exit code CODE
 //   winprobe crash                       end by an access violation
@@ -319,6 +325,32 @@ int Visible(Desktop& desktop, const Args& args) {
     });
 }
 
+// A box (a dialog) of the program that made window.
+bool BoxOfProgramOpen(Desktop& desktop, WindowHandle window) {
+    const std::uint32_t program = desktop.GetWindowProcessId(window);
+    for (WindowHandle box : TopLevelOfClass(desktop, "#32770")) {
+        if (desktop.GetWindowProcessId(box) == program && desktop.IsWindowVisible(box))
+            return true;
+    }
+    return false;
+}
+
+int HandOver(Desktop& desktop, const Args& args) {
+    const WindowHandle window = FindTopLevel(desktop, args[0]);
+    if (window == 0)
+        return NotThere(args[0]);
+    if (!WaitUntil(desktop, 20, [&] { return !desktop.IsWindowEnabled(window); }))
+        return NotThere(args[0] + " disabled in time");
+    std::string block;
+    for (std::size_t i = 1; i < 4; ++i)
+        block += args[i] + '\0';
+    CopyData data{0x0434, block.data(), static_cast<std::uint32_t>(block.size())};
+    const std::intptr_t answer = desktop.SendCopyData(window, 0, data, 20000);
+    const bool box = BoxOfProgramOpen(desktop, window);
+    WriteLine(std::to_string(answer) + (box ? " with a box" : " during the wait"));
+    return ExitOk;
+}
+
 int Close(Desktop& desktop, const Args& args) {
     return OnTopLevel(desktop, args, [&](WindowHandle window) {
         if (!desktop.PostMessage(window, WM_CLOSE, 0, 0))
@@ -499,6 +531,7 @@ constexpr Command Commands[] = {
     {"editsel", "CLASS CHILD", 2, 2, EditSelection},
     {"resources", "CLASS", 1, 1, Resources},
     {"list", "", 0, 0, List},
+    {"handover", "CLASS UNIT WORD ROW", 4, 4, HandOver},
     {"keyscan", "CHARS", 1, 1, KeyScan},
     {"exit", "CODE", 1, 1, Exit},
     {"crash", "", 0, 0, Crash},
