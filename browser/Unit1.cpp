@@ -112,6 +112,11 @@ void TForm1::RunHandOvers() {
     while (!handOvers_.empty()) {
         HandOverFailures failures;
         TakeHandOvers(failures);
+        // The box is brought forward from its own loop, as an activation
+        // of the program: the keys then go to it, not to the window that
+        // had them when the hand-over came.
+        if (!failures.Empty() && application != nullptr)
+            application->BringToFront();
         failures.Show(this);  // hand-overs that come meanwhile are taken next
     }
 }

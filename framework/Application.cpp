@@ -218,9 +218,13 @@ void TApplication::ActivateMainForm() {
     Desktop& desktop = CurrentDesktop();
     WindowHandle form = mainForm_->Handle();
     if (!desktop.IsWindowEnabled(form)) {
+        // The box hands the focus on to its button: a change of focus,
+        // which moves the system's input focus to the box too.
         const WindowHandle box = desktop.GetLastActivePopup(form);
-        if (box != form && box != 0)
+        if (box != form && box != 0) {
             desktop.SetForegroundWindow(box);
+            desktop.SetFocus(box);
+        }
         return;
     }
     desktop.SetForegroundWindow(form);

@@ -37,7 +37,6 @@ missing_w=$(win_path "$scratch/Missing.pas")
 
 kelvadin_on() { kelvadin_shows "$2" "Kelvadin [$1]"; }
 box_of_kelvadin_in_front() { [ "$(probe foreground 2>/dev/null)" = $'#32770\tKelvadin' ]; }
-fewer_than_two_boxes() { [ "$(probe count '#32770' 2>/dev/null)" -lt 2 ]; }
 row_chosen() { ! probe_is -1 selected TForm1 TListBox; }
 second_desktop_shows_kelvadin() { e2e_probe_desktop=KelvadinSecond probe_is 1 count TForm1; }
 
@@ -169,14 +168,21 @@ done
 for i in $(seq 1 30); do
   [ "$(cat "$scratch/storm.$i")" = 0 ] || fail "later copy $i of the storm ended with $(cat "$scratch/storm.$i")"
 done
+# gone_or_other TEXT: the box that said TEXT has closed: none is open, or
+# the one in front says something else.
+gone_or_other() {
+  local now
+  probe_is 0 count '#32770' && return 0
+  now=$(_e2e_run wine "$ide_query" - box Kelvadin 500) || return 1
+  [ "$now" != "$1" ]
+}
 closed=0
 while ! probe_is 0 count '#32770'; do
-  box_in_front >/dev/null || fail "a box of the storm is not in front"
+  said=$(box_in_front) || fail "a box of the storm is not in front"
   press Return
   closed=$((closed + 1))
   ((closed <= 2)) || fail "the storm left more than two boxes to close, one after the other"
-  wait_until "a box of the storm did not close" fewer_than_two_boxes
-  probe_is 0 count '#32770' || sleep 0.5
+  wait_until "the storm's box '${said:0:60}' did not close" gone_or_other "$said"
 done
 rc=$(kelvadin_later "$other_w" Greet 12)
 [ "$rc" = 0 ] || fail "the good later copy after the storm ended with $rc"
