@@ -45,8 +45,17 @@ box_in_front() {
   _e2e_run wine "$ide_query" - box Kelvadin "$((WINE_WAIT_SECONDS * 1000))"
 }
 
+# The keys follow the X input focus, which Wine moves a little after the
+# window in front changed: a key is pressed at a box once the X focus is on
+# a window named as Kelvadin's boxes are.
+x_focus_on_box() { [ "$(xdotool getwindowfocus getwindowname 2>/dev/null)" = Kelvadin ]; }
+press_at_box() {
+  wait_until "Kelvadin's box in front has no X input focus" x_focus_on_box
+  press "$@"
+}
+
 close_box() {
-  press Return
+  press_at_box Return
   wait_until "Kelvadin's box did not close" probe_is 0 count '#32770'
 }
 
@@ -101,6 +110,7 @@ ide_focus
 click_in "$(probe rect TForm1 TListBox)"
 wait_until "a click on Kelvadin did not bring its box forward" \
   box_of_kelvadin_in_front
+wait_until "Kelvadin's box in front has no X input focus" x_focus_on_box
 type_text abc
 close_box
 [ "$(ide_text_now)" = "$text_before" ] || fail "the keys typed at the box went into the IDE"
@@ -126,7 +136,7 @@ wait_until "the hand-over sent during the GoTo had no answer" test -s "$answer"
 said=$(box_in_front) || fail "GoTo against the IDE's prompt showed no box"
 [ "$said" = "The IDE window could not be brought forward." ] || fail "Kelvadin's box says '$said'"
 probe_is "Kelvadin [$unit_w]" text TForm1 || fail "the hand-over was taken while the box is open"
-press Return
+press_at_box Return
 wait_until "Kelvadin's box did not close" probe_is 1 count '#32770'
 wait_until "after the box Kelvadin does not show the unit handed over during the GoTo" \
   kelvadin_on "$other_w" "$other_rows"
@@ -140,7 +150,7 @@ click_in "$(goto_button)"
 rc=$(kelvadin_later "$unit_w" Total 3)
 [ "$rc" = 0 ] || fail "a later copy during a GoTo ended with $rc"
 said=$(box_in_front) || fail "GoTo against the IDE's prompt showed no box"
-press Return
+press_at_box Return
 wait_until "Kelvadin's box did not close" probe_is 1 count '#32770'
 wait_until "after the box Kelvadin does not show the later copy's unit" \
   kelvadin_on "$unit_w" "$unit_rows"
@@ -179,7 +189,7 @@ gone_or_other() {
 closed=0
 while ! probe_is 0 count '#32770'; do
   said=$(box_in_front) || fail "a box of the storm is not in front"
-  press Return
+  press_at_box Return
   closed=$((closed + 1))
   ((closed <= 2)) || fail "the storm left more than two boxes to close, one after the other"
   wait_until "the storm's box '${said:0:60}' did not close" gone_or_other "$said"
@@ -206,7 +216,7 @@ later=$!
 said=$(box_in_front) || fail "a later copy beside another desktop's copy showed no box"
 expected="Kelvadin is already running on another desktop; close it there or start it from that desktop."
 [ "$said" = "$expected" ] || fail "the later copy beside another desktop's copy says '$said'"
-press Return
+press_at_box Return
 wait "$later" || status=$?
 [ "$status" = 2 ] || fail "the later copy beside another desktop's copy ended with $status"
 grep -qxF -- "$expected" <(tr -d '\r' <"$scratch/other-desktop.err") ||
