@@ -27,6 +27,12 @@ std::string HandOverBytesOf(const platform::CopyData& data) {
     return std::string(static_cast<const char*>(data.data), size);
 }
 
+std::string_view UnitOfBlock(std::string_view bytes) {
+    bytes = bytes.substr(0, HandOverBlockRoom);
+    const std::size_t end = bytes.find('\0');
+    return end == std::string_view::npos ? std::string_view() : bytes.substr(0, end);
+}
+
 HandOverParameters ReadHandOver(std::string_view bytes) {
     bytes = bytes.substr(0, HandOverBlockRoom);
     rtl::String255 fields[3];

@@ -67,6 +67,10 @@ std::string HandOverBlock(const std::vector<rtl::String255>& parameters, std::st
 // HandOverBlockRoom of them, never more than its size says.
 std::string HandOverBytesOf(const platform::CopyData& data);
 
+// The unit a block's bytes name: its first field, when that ends within
+// the bytes; else empty.
+std::string_view UnitOfBlock(std::string_view bytes);
+
 // The parameters of a block's bytes: the first three NUL-terminated fields
 // (each cut to 255 characters) and a fourth, the UTF-8 path, when one ends
 // within the bytes; fields after it are ignored. Raises EBadParameters

@@ -37,7 +37,10 @@ TForm1::TForm1(framework::TComponent* owner) : framework::TForm(owner) {
     ReadLayout();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    if (framework::TApplication* application = framework::Application())
+        application->OnBoxClosed = nullptr;
+}
 
 void TForm1::FormCreate(framework::TComponent*) {
     ObjectFilter = "";
@@ -83,16 +86,44 @@ void TForm1::WMHandOver(platform::Message& message) {
     ResumeHandOvers();
 }
 
+void TForm1::CreateWnd() {
+    framework::TForm::CreateWnd();
+    ResumeHandOvers();
+}
+
 void TForm1::ResumeHandOvers() {
     if (!handOvers_.empty() && HandleAllocated())
         platform::CurrentDesktop().PostMessage(Handle(), static_cast<std::uint32_t>(HandOverTag), 0,
                                                0);
 }
 
+// A box of ours is open (the box of an earlier hand-over among them): the
+// hand-overs wait until it closes, and the box comes forward, for the user
+// who asked for this window to see why nothing else does.
 void TForm1::RunHandOvers() {
-    if (goingTo_ || handingOver_ || !RoutineList)
-        return;  // resumed when the GoTo ends, or taken by the loop below
+    if (goingTo_ || !RoutineList || handOvers_.empty())
+        return;  // resumed when the GoTo ends
+    framework::TApplication* application = framework::Application();
+    if (handingOver_ || (application != nullptr && application->BoxOpen())) {
+        if (application != nullptr)
+            application->BringToFront();
+        return;  // resumed when the box closes
+    }
     InProgress inProgress(handingOver_);
+    while (!handOvers_.empty()) {
+        HandOverFailures failures;
+        TakeHandOvers(failures);
+        // The box is brought forward from its own loop, as an activation
+        // of the program: the keys then go to it, not to the window that
+        // had them when the hand-over came.
+        if (!failures.Empty() && application != nullptr)
+            application->BringToFront();
+        failures.Show(this);  // hand-overs that come meanwhile are taken next
+    }
+}
+
+// Takes every hand-over kept, each with the window brought forward first.
+void TForm1::TakeHandOvers(HandOverFailures& failures) {
     while (!handOvers_.empty()) {
         const std::string block = std::move(handOvers_.front());
         handOvers_.pop_front();
@@ -102,7 +133,7 @@ void TForm1::RunHandOvers() {
         try {
             HandOver(block);
         } catch (...) {
-            framework::HandleException(this);  // its box in front of this window
+            failures.Add(UnitOfBlock(block), std::current_exception());
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/HandOverFailures.h"
 #include "framework/Form.h"
 #include "index/RoutineList.h"
 #include "platform/Types.h"
@@ -115,6 +116,10 @@ class TForm1 : public framework::TForm {
     // "TAppBuilder" that is not one of ours.
     static bool FindIDEProc(platform::WindowHandle window, platform::WindowHandle* ideWindow);
 
+  protected:
+    // A hand-over kept before the window existed is taken once it does.
+    void CreateWnd() override;
+
   private:
     void ReadLayout();
     void BindHandlers();
@@ -123,6 +128,7 @@ class TForm1 : public framework::TForm {
     void SetUnitCaption();
     void BringForwardForHandOver();
     void ResumeHandOvers();
+    void TakeHandOvers(HandOverFailures& failures);
 
     bool goingTo_ = false;               // a GoTo is in progress
     bool handingOver_ = false;           // RunHandOvers is under way (its box may be open)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "browser/Unit1.h"
+#include "framework/Application.h"
 
 #include "browser/HandOver.h"
 #include "browser/Unit1LayoutText.h"
@@ -68,6 +69,8 @@ void TForm1::BindHandlers() {
     SetMessageHandler(platform::WM_COPYDATA, [this](platform::Message& m) { WMHandOver(m); });
     SetMessageHandler(static_cast<std::uint32_t>(HandOverTag),
                       [this](platform::Message&) { RunHandOvers(); });
+    if (framework::TApplication* application = framework::Application())
+        application->OnBoxClosed = [this](TComponent*) { ResumeHandOvers(); };
     table.Add<TNotifyEvent>("ListBox3Click", notify(&TForm1::ListBox3Click));
     table.Add<framework::TDrawItemEvent>(
         "ListBox3DrawItem", [this](framework::TWinControl* control, int index, platform::Rect rect,

@@ -278,7 +278,8 @@ bool TApplication::MainFormShown() {
 
 // The focus goes to the form and on to its active control even when it is
 // there already: only a change of focus moves the system's input focus.
-// A form disabled by a modal box is left alone; the box has the keyboard.
+// A form disabled by a modal box brings the box forward instead: the box
+// has the keyboard, and the user must see it.
 void TApplication::ActivateMainForm() {
     if (minimized_)
         Restore();
@@ -286,8 +287,16 @@ void TApplication::ActivateMainForm() {
         return;
     Desktop& desktop = CurrentDesktop();
     WindowHandle form = mainForm_->Handle();
-    if (!desktop.IsWindowEnabled(form))
+    if (!desktop.IsWindowEnabled(form)) {
+        // The box hands the focus on to its button: a change of focus,
+        // which moves the system's input focus to the box too.
+        const WindowHandle box = desktop.GetLastActivePopup(form);
+        if (box != form && box != 0) {
+            desktop.SetForegroundWindow(box);
+            desktop.SetFocus(box);
+        }
         return;
+    }
     desktop.SetForegroundWindow(form);
     if (!LeftButtonHeld())  // a click under way gives the focus itself
         desktop.SetFocus(form);
@@ -321,6 +330,12 @@ void TApplication::HandleMessage(WindowHandle window, Message& message) {
                 return;
             case CM_ACTIVATE:
                 ActivateMainForm();
+                return;
+            case WM_COPYDATA:
+                message.result =
+                    mainForm_ != nullptr
+                        ? mainForm_->Perform(WM_COPYDATA, message.wParam, message.lParam)
+                        : 0;
                 return;
             case WM_SETFOCUS:
                 // The application window has nothing to type into: a user
@@ -365,10 +380,19 @@ void TApplication::ShowException(std::string_view message) {
 }
 
 int TApplication::MessageBox(std::string_view text, std::string_view caption, std::uint32_t flags) {
-    WindowHandle owner = handle_;
-    if (mainForm_ != nullptr && mainForm_->HandleAllocated())
-        owner = mainForm_->Handle();
-    return CurrentDesktop().MessageBox(owner, text, caption, flags);
+    const WindowHandle owner =
+        mainForm_ != nullptr && mainForm_->HandleAllocated() ? mainForm_->Handle() : Handle();
+    int pressed = 0;
+    {
+        struct Open {
+            int& count;
+            explicit Open(int& c) : count(c) { ++count; }
+            ~Open() { --count; }
+        } open(boxesOpen_);
+        pressed = CurrentDesktop().MessageBox(owner, text, caption, flags);
+    }
+    Fire(OnBoxClosed, this);
+    return pressed;
 }
 
 }  // namespace kelvadin::framework

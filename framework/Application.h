@@ -34,8 +34,13 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     const char* ClassName() const override { return "TApplication"; }
 
     // Makes a form that the application owns; the first one is the main form.
+    // The application window is made before the main form: it takes what
+    // other programs send to the main form while that has no window yet
+    // (WM_COPYDATA) and hands it to the form.
     template <typename T, typename... Args>
     T* CreateForm(Args&&... args) {
+        if (mainForm_ == nullptr)
+            Handle();
         T* form = Create<T>(std::forward<Args>(args)...);
         if (mainForm_ == nullptr)
             mainForm_ = form;
@@ -83,8 +88,13 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     void HandleException(TComponent* sender);
     std::function<void(TComponent* sender, const std::exception& error)> OnException;
     void ShowException(std::string_view message);
-    // A plain message box with the application's title.
+    // A message box owned by the main form (by the application window while
+    // the form has no window): it stands over the form, and activating the
+    // program brings it forward.
     int MessageBox(std::string_view text, std::string_view caption, std::uint32_t flags);
+    // A box of ours is open; OnBoxClosed fires once it has closed.
+    bool BoxOpen() const { return boxesOpen_ > 0; }
+    TNotifyEvent OnBoxClosed;
 
     int HintPause() const { return hintPause_; }
     int HintHidePause() const { return hintHidePause_; }
@@ -112,6 +122,7 @@ class TApplication : public TComponent, private platform::WindowProcedure {
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool minimized_ = false;
+    int boxesOpen_ = 0;
     int hintPause_ = 800;
     int hintHidePause_ = 2500;
     platform::WindowHandle hintTarget_ = 0;  // the window the pointer is over

@@ -295,6 +295,10 @@ void TCustomForm::InheritedWndProc(Message& message) {
             }
             TWinControl::WndProc(message);
             break;
+        case WM_SETCURSOR:
+            TWinControl::WndProc(message);
+            BringBoxForwardOnClick(message);
+            break;
         case WM_SYSCOMMAND:
             if ((message.wParam & 0xFFF0) == SC_MINIMIZE && Application() != nullptr &&
                 Application()->MainForm() == this) {
@@ -305,6 +309,22 @@ void TCustomForm::InheritedWndProc(Message& message) {
             break;
         default:
             TWinControl::WndProc(message);
+    }
+}
+
+// A click on the main form while its box is open (the system tells it as a
+// cursor over a disabled window) brings the box forward: the box may have
+// gone behind another program's window, out of the user's reach.
+void TCustomForm::BringBoxForwardOnClick(const Message& message) {
+    const auto hit = static_cast<std::int16_t>(message.lParam & 0xFFFF);
+    const auto mouse = static_cast<std::uint32_t>((message.lParam >> 16) & 0xFFFF);
+    const bool press =
+        mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN;
+    TApplication* application = Application();
+    // Disabled for another reason (a GoTo under way), the form stays back.
+    if (hit == HTERROR && press && application != nullptr && application->MainForm() == this &&
+        application->BoxOpen()) {
+        application->BringToFront();
     }
 }
 

@@ -90,6 +90,8 @@ class TCustomForm : public TWinControl {
     void ScaleToScreen();
 
   private:
+    void BringBoxForwardOnClick(const platform::Message& message);
+
     bool keyPreview_ = false;
     bool created_ = false;
     bool showAgain_ = false;  // the window being made anew was on the screen

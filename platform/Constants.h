@@ -58,6 +58,7 @@ constexpr std::uint32_t WM_NCHITTEST = 0x0084;
 // WM_NCHITTEST answers.
 constexpr std::intptr_t HTTRANSPARENT = -1;
 constexpr std::intptr_t HTCLIENT = 1;
+constexpr std::intptr_t HTERROR = -2;  // over a disabled window
 constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
 constexpr std::uint32_t WM_LBUTTONDBLCLK = 0x0203;

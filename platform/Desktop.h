@@ -62,8 +62,9 @@ class Desktop {
     virtual bool PostMessage(WindowHandle window, std::uint32_t msg, std::uintptr_t wParam,
                              std::intptr_t lParam) = 0;
     // Sends a block of bytes (WM_COPYDATA) and waits until it was handled,
-    // at most timeoutMilliseconds (and not at all for a program that hangs);
-    // gives the handler's result, 0 when the block was not taken in time.
+    // at most timeoutMilliseconds, also for a program the system deems hung
+    // (busy for a while); gives the handler's result, 0 when the block was
+    // not taken in time.
     virtual std::intptr_t SendCopyData(WindowHandle target, WindowHandle sender,
                                        const CopyData& data, std::uint32_t timeoutMilliseconds) = 0;
 
@@ -168,9 +169,14 @@ class Desktop {
     virtual void KillTimer(WindowHandle window, std::uintptr_t id) = 0;
 
     // --- Message boxes -----------------------------------------------------
-    // Modal; gives the button pressed (IDOK).
+    // Modal; gives the button pressed (IDOK). While the box is open its
+    // owner is disabled; the box stands centred over the owner when that is
+    // on the screen, else where the system puts it.
     virtual int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                            std::uint32_t flags) = 0;
+    // The window owned by owner that was active last (its open box), or
+    // owner itself when it owns none.
+    virtual WindowHandle GetLastActivePopup(WindowHandle owner) = 0;
 
     // --- Painting ----------------------------------------------------------
     virtual DeviceContext GetDC(WindowHandle window) = 0;  // 0: the whole screen
@@ -231,15 +237,25 @@ class Desktop {
     // A named mutex; existed tells whether another copy had made it already.
     virtual MutexHandle CreateMutex(std::string_view name, bool& existed) = 0;
     virtual void CloseMutex(MutexHandle mutex) = 0;
-    // Publishes this process's id under a name for later copies of the
-    // program; it stays published while the process lives. False on failure.
+    // Publishes this process's id and the name of its desktop under a name
+    // for later copies of the program; it stays published while the process
+    // lives. False on failure.
     virtual bool PublishProcessId(std::string_view name) = 0;
     // The process id published under name; 0 when none is.
     virtual std::uint32_t PublishedProcessId(std::string_view name) = 0;
+    // The desktop of the process published under name; empty when none is.
+    virtual std::string PublishedDesktopName(std::string_view name) = 0;
+    // The name of the desktop this program's windows are on: only windows
+    // of the same desktop see (and can send to) each other.
+    virtual std::string DesktopName() = 0;
+    // Writes text to the program's standard error, when it has one.
+    virtual void WriteStandardError(std::string_view text) = 0;
     // What the program with that process id holds (0: this one); counts the
     // system cannot give stay 0. For measurements, not for the program.
     virtual ProcessResources GetProcessResources(std::uint32_t processId) = 0;
-    // Waits that long, handling no messages.
+    // Waits that long. What other programs send meanwhile is answered (a
+    // later copy's hand-over, a question about one of our windows); none of
+    // the program's own queued messages is handled.
     virtual void Sleep(std::uint32_t milliseconds) = 0;
     // Ends the program at once.
     [[noreturn]] virtual void ExitProcess(int exitCode) = 0;

@@ -40,5 +40,33 @@ TEST(FirstCopyTest, RunsTheMainWindowWhichALaterCopyThenFinds) {
     std::filesystem::remove(unit);
 }
 
+// The box of a unit that cannot be read comes before the main window: the
+// application window owns it, and it carries the program's name.
+TEST(FirstCopyTest, ItsBoxesCarryTheProgramsNameAndAnOwner) {
+    platform::fake::FakeDesktop desktop;
+    platform::SetCurrentDesktop(&desktop);
+    desktop.SetCommandLine("kelvadin.exe MISSING-FIRST-COPY.PAS");
+    std::string caption;
+    std::string ownerClass;
+    desktop.onMessageBox = [&](std::string_view text, std::string_view boxCaption, std::uint32_t) {
+        EXPECT_EQ(text, "File not found");
+        caption = std::string(boxCaption);
+        desktop.EnumWindows([&](platform::WindowHandle window) {
+            char name[32] = {};
+            desktop.GetClassName(window, name, sizeof name);
+            if (std::string_view(name) != "#32770")
+                return true;
+            desktop.GetClassName(desktop.Window(window).owner, name, sizeof name);
+            ownerClass = name;
+            return false;
+        });
+        return platform::IDOK;
+    };
+    EXPECT_EQ(RunFirstCopy(), 0);
+    EXPECT_EQ(caption, "Kelvadin");
+    EXPECT_EQ(ownerClass, "TApplication");
+    platform::SetCurrentDesktop(nullptr);
+}
+
 }  // namespace
 }  // namespace kelvadin::app

@@ -21,12 +21,19 @@ using platform::fake::FakeDesktop;
 using platform::recording::LogEntry;
 
 // A window of another copy of the program that keeps every hand-over block
-// it receives, read while the send lasts.
+// it receives, read while the send lasts. While busy it takes none: the
+// send ends with 0, as one the system gave up on after its time.
 class ReceivingWindow final : public platform::WindowProcedure {
   public:
     void HandleMessage(platform::WindowHandle, platform::Message& message) override {
         if (message.msg != platform::WM_COPYDATA)
             return;
+        ++sendsSeen;
+        if (busySends > 0) {
+            --busySends;
+            message.result = 0;
+            return;
+        }
         const auto& data = *reinterpret_cast<const platform::CopyData*>(message.lParam);
         tags.push_back(data.tag);
         blocks.emplace_back(static_cast<const char*>(data.data), data.size);
@@ -34,6 +41,8 @@ class ReceivingWindow final : public platform::WindowProcedure {
     }
     std::vector<std::uintptr_t> tags;
     std::vector<std::string> blocks;
+    int busySends = 0;
+    int sendsSeen = 0;
 };
 
 class SingleInstanceTest : public ::testing::Test {
@@ -74,6 +83,7 @@ class SingleInstanceTest : public ::testing::Test {
         });
     }
     std::size_t Sleeps() const { return recorder.LogOf(LogEntry::Kind::Sleep).size(); }
+    std::vector<LogEntry> Boxes() const { return recorder.LogOf(LogEntry::Kind::MessageBox); }
 
     FakeDesktop desktop;
     platform::recording::RecordingDesktop recorder{desktop};  // the program's desktop
@@ -214,18 +224,113 @@ TEST_F(SingleInstanceTest, WaitsForTheProcessIdToBePublished) {
     EXPECT_EQ(running.blocks.size(), 1u);
 }
 
-TEST_F(SingleInstanceTest, GivesUpAfterTheBoundWithoutSendingAnything) {
+// A later copy knows whether the running copy kept its block: it sends
+// again while that copy is busy, and when the block went nowhere it ends
+// with a code other than 0, after a box and a line on standard error.
+TEST_F(SingleInstanceTest, ALaterCopyEndsWithZeroOnlyOnceTheRunningCopyKeptTheBlock) {
+    struct Case {
+        const char* name;
+        int busySends;  // sends the running copy does not take
+        int exitCode;
+        int sends;
+        const char* said;  // box and standard error; empty: nothing
+    };
+    const Case cases[] = {
+        {"taken at once", 0, 0, 1, ""},
+        {"busy once, then taken", 1, 0, 2, ""},
+        {"busy for all but the last send", 3, 0, 4, ""},
+        {"never taken", 1000, 1, 4,
+         "Kelvadin is already running but did not take the unit over: A.PAS"},
+    };
+    AddProgram(RunningCopyId, running);
+    StartRunningCopy();
+    for (const Case& c : cases) {
+        running.busySends = c.busySends;
+        running.sendsSeen = 0;
+        running.blocks.clear();
+        desktop.standardError.clear();
+        recorder.ClearLog();
+        desktop.SetCommandLine("kelvadin.exe A.PAS tok 3");
+        const int exitCode = RunProgram(
+            recorder, [] { return 9; }, WaitBound{10, 50, 1000, 4});
+        EXPECT_EQ(exitCode, c.exitCode) << c.name;
+        EXPECT_EQ(running.sendsSeen, c.sends) << c.name;
+        EXPECT_EQ(running.blocks.size(), c.exitCode == 0 ? 1u : 0u) << c.name;
+        const std::string said = c.said;
+        EXPECT_EQ(desktop.standardError, said.empty() ? "" : said + "\n") << c.name;
+        const auto boxes = Boxes();
+        ASSERT_EQ(boxes.size(), said.empty() ? 0u : 1u) << c.name;
+        if (!said.empty()) {
+            EXPECT_EQ(boxes[0].text, said) << c.name;
+            EXPECT_EQ(boxes[0].caption, "Kelvadin") << c.name;
+            EXPECT_EQ(boxes[0].wParam, platform::MB_OK | platform::MB_ICONERROR) << c.name;
+        }
+    }
+}
+
+TEST_F(SingleInstanceTest, GivesUpAfterTheBoundWithoutSendingAnythingAndSaysSo) {
     StartRunningCopy();
     AddProgram(StrangerId, stranger);
-    desktop.SetCommandLine("kelvadin.exe A.PAS");
+    desktop.SetCommandLine("kelvadin.exe");
     WaitBound bound{10, 5};
     EXPECT_EQ(RunProgram(
-                  recorder, [] { return 1; }, bound),
-              0);
+                  recorder, [] { return 0; }, bound),
+              ExitNotTaken);
     EXPECT_EQ(Sleeps(), 5u);
     for (const LogEntry& e : recorder.LogOf(LogEntry::Kind::Sleep))
         EXPECT_EQ(e.wParam, 10u);
     EXPECT_TRUE(stranger.blocks.empty());
+    EXPECT_EQ(desktop.standardError, "Kelvadin is already running but does not answer.\n");
+    EXPECT_EQ(Boxes().size(), 1u);
+}
+
+// The running copy's windows are on another desktop: nothing of this copy
+// reaches them, and it says so at once.
+TEST_F(SingleInstanceTest, ACopyRunningOnAnotherDesktopIsNamedAndNothingIsSent) {
+    AddProgram(RunningCopyId, running);
+    bool existed = false;
+    desktop.CreateMutex(InstanceMutexName, existed);
+    desktop.Publish(std::string(InstanceProcessIdName), RunningCopyId, "Kelvadin");
+    EXPECT_EQ(RunLaterCopy("kelvadin.exe A.PAS tok 3"), ExitOtherDesktop);
+    EXPECT_EQ(firstCopyRuns, 0);
+    EXPECT_EQ(running.sendsSeen, 0);
+    EXPECT_EQ(Sleeps(), 0u);
+    const std::string said =
+        "Kelvadin is already running on another desktop; close it there or start it from that "
+        "desktop.";
+    EXPECT_EQ(desktop.standardError, said + "\n");
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0].text, said);
+}
+
+// While the running copy starts (its start-up box is open, say), only its
+// application window exists: that window takes the block for the main
+// window to come.
+TEST_F(SingleInstanceTest, BeforeTheMainWindowExistsTheApplicationWindowTakesTheBlock) {
+    ReceivingWindow application;
+    AddWindow("TApplication", RunningCopyId, &application);
+    StartRunningCopy();
+    EXPECT_EQ(RunLaterCopy("kelvadin.exe B.PAS w 2"), 0);
+    ASSERT_EQ(application.blocks.size(), 1u);
+    EXPECT_EQ(application.blocks[0],
+              "B.PAS\0w\0"
+              "2\0B.PAS\0"s);
+}
+
+// The copy found had gone before it published itself (one that only said
+// "No parameter." and let the mutex go): this copy runs as the first one.
+TEST_F(SingleInstanceTest, RunsAsTheFirstCopyWhenTheOtherOneHasLetTheMutexGo) {
+    bool existed = false;
+    platform::MutexHandle other = desktop.CreateMutex(InstanceMutexName, existed);
+    int sleeps = 0;
+    desktop.onSleep = [&](std::uint32_t) {
+        if (++sleeps == 2)
+            desktop.CloseMutex(other);
+    };
+    EXPECT_EQ(RunLaterCopy("kelvadin.exe A.PAS"), 0);
+    EXPECT_EQ(firstCopyRuns, 1);
+    EXPECT_EQ(desktop.PublishedProcessId(InstanceProcessIdName), FakeDesktop::OwnProcessId);
+    EXPECT_TRUE(Boxes().empty());
 }
 
 // Each parameter travels in its own field: a "/" in one stays in it, and a

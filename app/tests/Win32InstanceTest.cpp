@@ -14,12 +14,16 @@ std::string UniqueName(const char* what) {
     return std::string("Kelvadin.Test.") + what + "." + std::to_string(desktop.CurrentProcessId());
 }
 
-TEST(Win32InstanceTest, APublishedProcessIdReadsBack) {
+// The desktop is named as the virtual desktop the tests run in.
+TEST(Win32InstanceTest, APublishedProcessIdAndDesktopReadBack) {
     platform::win32::Win32Desktop desktop;
     const std::string name = UniqueName("Published");
     EXPECT_EQ(desktop.PublishedProcessId(name), 0u);
+    EXPECT_EQ(desktop.PublishedDesktopName(name), "");
     ASSERT_TRUE(desktop.PublishProcessId(name));
     EXPECT_EQ(desktop.PublishedProcessId(name), desktop.CurrentProcessId());
+    EXPECT_EQ(desktop.DesktopName(), "Default");
+    EXPECT_EQ(desktop.PublishedDesktopName(name), "Default");
 }
 
 TEST(Win32InstanceTest, TheMutexTellsASecondOpening) {

@@ -666,9 +666,55 @@ void FakeDesktop::KillTimer(WindowHandle window, std::uintptr_t id) {
     timers_.erase({window, id});
 }
 
-int FakeDesktop::MessageBox(WindowHandle, std::string_view text, std::string_view caption,
+namespace {
+
+// The box window of one MessageBox call and its owner disabled, undone on
+// every way out (a test may end the box by throwing).
+class OpenBox {
+  public:
+    OpenBox(FakeDesktop& desktop, WindowHandle owner, std::string_view caption)
+        : desktop_(desktop), owner_(owner) {
+        CreateParams params;
+        params.className = "#32770";
+        params.caption = std::string(caption);
+        params.style = WS_POPUP | WS_CAPTION | WS_VISIBLE;
+        params.parent = owner != 0 && desktop.Exists(owner) ? owner : 0;
+        box_ = desktop.CreateWindow(params, nullptr);
+        disabled_ = params.parent != 0 && desktop.IsWindowEnabled(owner);
+        if (disabled_)
+            desktop.EnableWindow(owner, false);
+    }
+    ~OpenBox() {
+        if (disabled_ && desktop_.Exists(owner_))
+            desktop_.EnableWindow(owner_, true);
+        desktop_.DestroyWindow(box_);
+    }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+  private:
+    FakeDesktop& desktop_;
+    WindowHandle owner_;
+    WindowHandle box_ = 0;
+    bool disabled_ = false;
+};
+
+}  // namespace
+
+int FakeDesktop::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                             std::uint32_t flags) {
+    OpenBox box(*this, owner, caption);
     return onMessageBox ? onMessageBox(text, caption, flags) : IDOK;
+}
+
+// The box opened last over owner.
+WindowHandle FakeDesktop::GetLastActivePopup(WindowHandle owner) {
+    for (WindowHandle window : topLevelOrder_) {
+        const FakeWindow& w = Window(window);
+        if (w.owner == owner && w.className == "#32770")
+            return window;
+    }
+    return owner;
 }
 
 // --- Painting ------------------------------------------------------------------
@@ -934,13 +980,18 @@ void FakeDesktop::CloseMutex(MutexHandle mutex) {
 }
 
 bool FakeDesktop::PublishProcessId(std::string_view name) {
-    published_[std::string(name)] = CurrentProcessId();
+    published_[std::string(name)] = {CurrentProcessId(), desktopName};
     return true;
 }
 
 std::uint32_t FakeDesktop::PublishedProcessId(std::string_view name) {
     auto found = published_.find(name);
-    return found != published_.end() ? found->second : 0;
+    return found != published_.end() ? found->second.processId : 0;
+}
+
+std::string FakeDesktop::PublishedDesktopName(std::string_view name) {
+    auto found = published_.find(name);
+    return found != published_.end() ? found->second.desktop : std::string();
 }
 
 ProcessResources FakeDesktop::GetProcessResources(std::uint32_t processId) {

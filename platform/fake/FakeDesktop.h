@@ -79,10 +79,15 @@ class FakeDesktop : public Desktop {
     // The command line as the system holds it, where it differs from the
     // ANSI one (a name outside the ANSI code page).
     void SetCommandLineUtf8(std::string commandLine) { commandLineUtf8_ = std::move(commandLine); }
-    // Publishes a process id as another copy of the program would.
-    void Publish(std::string name, std::uint32_t processId) {
-        published_[std::move(name)] = processId;
+    // Publishes a process id as another copy of the program would, on a
+    // desktop of that name.
+    void Publish(std::string name, std::uint32_t processId, std::string desktop = "Default") {
+        published_[std::move(name)] = {processId, std::move(desktop)};
     }
+    // The desktop this program runs on.
+    std::string desktopName = "Default";
+    // What the program wrote to its standard error.
+    std::string standardError;
     // Chooses in a menu that TrackPopupMenu opened: the item's id, or 0.
     std::function<std::uintptr_t(MenuHandle menu, Point at)> onPopupMenu;
     // What GetPixel reads: the fake keeps no pixels.
@@ -198,8 +203,11 @@ class FakeDesktop : public Desktop {
     bool SetTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
 
+    // Opens a box window of class "#32770" owned by owner and disables the
+    // owner while onMessageBox answers, as the system's modal box does.
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                    std::uint32_t flags) override;
+    WindowHandle GetLastActivePopup(WindowHandle owner) override;
 
     DeviceContext GetDC(WindowHandle window) override;
     void ReleaseDC(WindowHandle window, DeviceContext dc) override;
@@ -251,6 +259,9 @@ class FakeDesktop : public Desktop {
     void CloseMutex(MutexHandle mutex) override;
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
+    std::string PublishedDesktopName(std::string_view name) override;
+    std::string DesktopName() override { return desktopName; }
+    void WriteStandardError(std::string_view text) override { standardError += text; }
     // Of this process: its live windows and GDI objects.
     ProcessResources GetProcessResources(std::uint32_t processId) override;
     void Sleep(std::uint32_t milliseconds) override;
@@ -329,7 +340,11 @@ class FakeDesktop : public Desktop {
     std::map<std::string, int, std::less<>> mutexes_;
     std::map<MutexHandle, std::string> mutexHandles_;
     MutexHandle nextMutex_ = 0x30000;
-    std::map<std::string, std::uint32_t, std::less<>> published_;
+    struct PublishedProcess {
+        std::uint32_t processId = 0;
+        std::string desktop;
+    };
+    std::map<std::string, PublishedProcess, std::less<>> published_;
 };
 
 }  // namespace kelvadin::platform::fake

@@ -98,6 +98,10 @@ int RecordingDesktop::MessageBox(WindowHandle owner, std::string_view text,
     return inner_.MessageBox(owner, text, caption, flags);
 }
 
+WindowHandle RecordingDesktop::GetLastActivePopup(WindowHandle owner) {
+    return inner_.GetLastActivePopup(owner);
+}
+
 void RecordingDesktop::Sleep(std::uint32_t milliseconds) {
     Record({.kind = Kind::Sleep, .wParam = milliseconds});
     inner_.Sleep(milliseconds);
@@ -505,6 +509,18 @@ bool RecordingDesktop::PublishProcessId(std::string_view name) {
 
 std::uint32_t RecordingDesktop::PublishedProcessId(std::string_view name) {
     return inner_.PublishedProcessId(name);
+}
+
+std::string RecordingDesktop::PublishedDesktopName(std::string_view name) {
+    return inner_.PublishedDesktopName(name);
+}
+
+std::string RecordingDesktop::DesktopName() {
+    return inner_.DesktopName();
+}
+
+void RecordingDesktop::WriteStandardError(std::string_view text) {
+    inner_.WriteStandardError(text);
 }
 
 ProcessResources RecordingDesktop::GetProcessResources(std::uint32_t processId) {

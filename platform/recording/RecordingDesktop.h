@@ -131,6 +131,7 @@ class RecordingDesktop : public Desktop {
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                    std::uint32_t flags) override;
+    WindowHandle GetLastActivePopup(WindowHandle owner) override;
     DeviceContext GetDC(WindowHandle window) override;
     void ReleaseDC(WindowHandle window, DeviceContext dc) override;
     DeviceContext BeginPaint(WindowHandle window, Rect& paintRect) override;
@@ -172,6 +173,9 @@ class RecordingDesktop : public Desktop {
     void CloseMutex(MutexHandle mutex) override;
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
+    std::string PublishedDesktopName(std::string_view name) override;
+    std::string DesktopName() override;
+    void WriteStandardError(std::string_view text) override;
     ProcessResources GetProcessResources(std::uint32_t processId) override;
     void Sleep(std::uint32_t milliseconds) override;
     void ExitProcess(int exitCode) override;

@@ -117,6 +117,8 @@ class Win32Desktop final : public Desktop {
     void KillTimer(WindowHandle window, std::uintptr_t id) override;
     int MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                    std::uint32_t flags) override;
+    WindowHandle GetLastActivePopup(WindowHandle owner) override;
+    void Sleep(std::uint32_t milliseconds) override;
 
     // --- Painting (Win32Painting.cpp) ---------------------------------------
     DeviceContext GetDC(WindowHandle window) override;
@@ -166,8 +168,10 @@ class Win32Desktop final : public Desktop {
     // --- Single instance (Win32Instance.cpp) --------------------------------
     bool PublishProcessId(std::string_view name) override;
     std::uint32_t PublishedProcessId(std::string_view name) override;
+    std::string PublishedDesktopName(std::string_view name) override;
+    std::string DesktopName() override;
+    void WriteStandardError(std::string_view text) override;
     ProcessResources GetProcessResources(std::uint32_t processId) override;  // Win32Resources.cpp
-    void Sleep(std::uint32_t milliseconds) override;
 
   private:
     // What BeginPaint handed out, kept for EndPaint.

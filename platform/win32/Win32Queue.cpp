@@ -58,6 +58,19 @@ bool WaitUntil(Done done, std::chrono::milliseconds bound) {
     return true;
 }
 
+// Answers what other threads send until the deadline; wakes only for a send.
+void AnswerSentMessagesUntil(std::chrono::steady_clock::time_point deadline) {
+    for (;;) {
+        AnswerSentMessages();
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()),
+                                  QS_SENDMESSAGE);
+    }
+}
+
 // A sent message is handled before posted ones, so an answered WM_NULL alone
 // does not prove the posted messages were taken. A paint comes only once no
 // posted message waits: once the invalidated window has been painted, the
@@ -75,6 +88,55 @@ void WaitUntilTaken(HWND window, bool visibleWhenPosted) {
     ::InvalidateRect(window, nullptr, FALSE);
     WaitUntil([&] { return !shown() || GetUpdateRect(window, nullptr, FALSE) == FALSE; },
               WaitForPaint);
+}
+
+// The box this thread is opening and the window it is to stand over; the
+// hook that places it, until it has.
+struct BoxPlacement {
+    HWND owner = nullptr;
+    HHOOK hook = nullptr;
+};
+thread_local BoxPlacement* placing = nullptr;
+
+// Over the middle of the owner, kept within the work area of its monitor.
+void CentreOverOwner(HWND box, HWND owner) {
+    RECT over{};
+    RECT own{};
+    if (!GetWindowRect(owner, &over) || !GetWindowRect(box, &own))
+        return;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoA(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const RECT& area = monitor.rcWork;
+    const LONG width = own.right - own.left;
+    const LONG height = own.bottom - own.top;
+    const LONG x = over.left + (over.right - over.left - width) / 2;
+    const LONG y = over.top + (over.bottom - over.top - height) / 2;
+    SetWindowPos(box, nullptr, std::clamp(x, area.left, std::max(area.left, area.right - width)),
+                 std::clamp(y, area.top, std::max(area.top, area.bottom - height)), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The box is activated once it has its size and before it is drawn.
+LRESULT CALLBACK PlaceBox(int code, WPARAM wParam, LPARAM lParam) {
+    BoxPlacement* placement = placing;
+    if (code == HCBT_ACTIVATE && placement != nullptr && placement->hook != nullptr) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        if (GetWindow(box, GW_OWNER) == placement->owner) {
+            CentreOverOwner(box, placement->owner);
+            UnhookWindowsHookEx(std::exchange(placement->hook, nullptr));
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// An owner the user sees: on the screen, not an icon, not an empty window.
+bool ShowsOnTheScreen(HWND window) {
+    RECT bounds{};
+    return window != nullptr && ::IsWindowVisible(window) && !::IsIconic(window) &&
+           GetWindowRect(window, &bounds) && bounds.right > bounds.left &&
+           bounds.bottom > bounds.top;
 }
 
 bool IsPress(UINT msg) {
@@ -197,11 +259,32 @@ void Win32Desktop::KillTimer(WindowHandle window, std::uintptr_t id) {
     ::KillTimer(ToHwnd(window), id);
 }
 
+// Every wait of the program's thread answers what other programs send to it
+// meanwhile: a later copy's hand-over is taken at once, even in the middle of
+// a GoTo, and a program that asks one of our windows something is answered.
+void Win32Desktop::Sleep(std::uint32_t milliseconds) {
+    AnswerSentMessagesUntil(std::chrono::steady_clock::now() +
+                            std::chrono::milliseconds(milliseconds));
+}
+
 int Win32Desktop::MessageBox(WindowHandle owner, std::string_view text, std::string_view caption,
                              std::uint32_t flags) {
     std::string textCopy(text);
     std::string captionCopy(caption);
-    return MessageBoxA(ToHwnd(owner), textCopy.c_str(), captionCopy.c_str(), flags);
+    HWND ownerWindow = ToHwnd(owner);
+    BoxPlacement placement{ownerWindow, nullptr};
+    BoxPlacement* outer = std::exchange(placing, &placement);
+    if (ShowsOnTheScreen(ownerWindow))
+        placement.hook = SetWindowsHookExA(WH_CBT, PlaceBox, nullptr, GetCurrentThreadId());
+    const int pressed = MessageBoxA(ownerWindow, textCopy.c_str(), captionCopy.c_str(), flags);
+    if (placement.hook != nullptr)
+        UnhookWindowsHookEx(placement.hook);
+    placing = outer;
+    return pressed;
+}
+
+WindowHandle Win32Desktop::GetLastActivePopup(WindowHandle owner) {
+    return FromHwnd(::GetLastActivePopup(ToHwnd(owner)));
 }
 
 }  // namespace kelvadin::platform::win32

@@ -66,7 +66,7 @@ std::intptr_t Win32Desktop::SendCopyData(WindowHandle target, WindowHandle sende
     COPYDATASTRUCT block{data.tag, data.size, const_cast<void*>(data.data)};
     DWORD_PTR result = 0;
     if (SendMessageTimeoutA(ToHwnd(target), WM_COPYDATA, sender, reinterpret_cast<LPARAM>(&block),
-                            SMTO_NORMAL | SMTO_ABORTIFHUNG, timeoutMilliseconds, &result) == 0) {
+                            SMTO_NORMAL, timeoutMilliseconds, &result) == 0) {
         return 0;
     }
     return static_cast<std::intptr_t>(result);

@@ -219,7 +219,7 @@ wait_until "Alt+S, G opened no go-to-line prompt" focus_in Edit '#32770'
 line_before=$(ide_line "$file")
 click_in "$(goto_button)"
 # Kelvadin's box (its caption is the program's title) comes up in front.
-said=$(_e2e_run wine "$ide_query" - box kelvadin 20000) ||
+said=$(_e2e_run wine "$ide_query" - box Kelvadin 20000) ||
   fail "GoTo against the IDE's open prompt showed no box in front ($said)"
 [ "$said" = "The IDE window could not be brought forward." ] || fail "Kelvadin's box says '$said'"
 press Return

@@ -93,7 +93,7 @@ later "$slashed_w" "$second_rows" Greet "$slashed_w" Greet 12
 # box_in_front: Kelvadin's box (its caption is the program's title) is the
 # window in front; prints what it says.
 box_in_front() {
-  _e2e_run wine "$ide_query" - box kelvadin "$((WINE_WAIT_SECONDS * 1000))"
+  _e2e_run wine "$ide_query" - box Kelvadin "$((WINE_WAIT_SECONDS * 1000))"
 }
 
 # Units that cannot be read. The later copy has ended (with 0) by the time
@@ -124,8 +124,10 @@ said=$(box_in_front) || fail "a copy without parameters showed no box"
 [ "${said%%$'\n'*}" = "No parameter." ] || fail "the copy without parameters says '$said'"
 no_parameter_pid=$kelvadin_pid
 kelvadin_start "$first_w" Describe 1
-wait_until "a copy started beside the 'No parameter.' box does not show $first_w" \
-  shows "$first_w" "$first_rows" Describe
+# The copy of the box has an application window of its own, which owns it.
+beside_box_shows() { kelvadin_shows "$first_rows" "Kelvadin [$first_w]" && probe_is Describe text TForm1 TEdit; }
+wait_until "a copy started beside the 'No parameter.' box does not show $first_w" beside_box_shows
+probe_is 2 count TApplication || fail "a copy beside the 'No parameter.' box: not two copies"
 probe close '#32770' >/dev/null || fail "could not close the 'No parameter.' box"
 wait_until "the copy without parameters did not end" eval "! kill -0 $no_parameter_pid 2>/dev/null"
 rc=0

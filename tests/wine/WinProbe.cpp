@@ -59,6 +59,16 @@
 //   winprobe list                        write every top-level window, one a line,
 //                                        tab-separated: handle, class, caption,
 //                                        visible, process id
+//   winprobe handover CLASS UNIT WORD ROW
+//                                        once the window of CLASS is disabled (a GoTo of
+//                                        it under way) and its program has given the
+//                                        foreground away (to the IDE it waits for),
+//                                        300 ms later, send it a later copy's hand-over block and
+//                                        write what it answered, then "with a box" when
+//                                        a box of that program was open within 100 ms
+//                                        of the answer, "after the wait" when the
+//                                        window was enabled again, else "during the
+//                                        wait"
 //   winprobe keyscan CHARS               write VkKeyScan of each character, in hex
 //   winprobe exit CODE                   end with exit code CODE
 //   winprobe crash                       end by an access violation
@@ -338,6 +348,55 @@ int Visible(Desktop& desktop, const Args& args) {
     });
 }
 
+win32::Win32Desktop& Real(Desktop& desktop);
+
+// A box (a dialog) of the program that made window, shown or still being
+// made: a box disables its owner before it shows.
+bool BoxOfProgramOpen(Desktop& desktop, WindowHandle window) {
+    const std::uint32_t program = desktop.GetWindowProcessId(window);
+    for (WindowHandle box : TopLevelOfClass(desktop, "#32770")) {
+        if (desktop.GetWindowProcessId(box) == program)
+            return true;
+    }
+    return false;
+}
+
+int HandOver(Desktop& desktop, const Args& args) {
+    const WindowHandle window = FindTopLevel(desktop, args[0]);
+    if (window == 0)
+        return NotThere(args[0]);
+    if (!WaitUntil(desktop, 20, [&] { return !desktop.IsWindowEnabled(window); }))
+        return NotThere(args[0] + " disabled in time");
+    const std::uint32_t program = desktop.GetWindowProcessId(window);
+    auto foregroundElsewhere = [&] {
+        const WindowHandle front = Real(desktop).GetForegroundWindow();
+        return front != 0 && desktop.GetWindowProcessId(front) != program;
+    };
+    if (!WaitUntil(desktop, 20, foregroundElsewhere))
+        return NotThere("a foreground window of another program in time");
+    // The activation messages of that change are over by then; the wait for
+    // the IDE to take the input that follows lasts far longer.
+    desktop.Sleep(300);
+    std::string block;
+    for (std::size_t i = 1; i < 4; ++i)
+        block += args[i] + '\0';
+    CopyData data{0x0434, block.data(), static_cast<std::uint32_t>(block.size())};
+    const std::intptr_t answer = desktop.SendCopyData(window, 0, data, 20000);
+    // Answered when the wait ended, the window is enabled or a box of the
+    // program comes up (with its owner disabled first) within a few
+    // milliseconds; the wait lasts far longer than the look.
+    std::string when = " during the wait";
+    WaitUntil(desktop, 0.1, [&] {
+        if (BoxOfProgramOpen(desktop, window))
+            when = " with a box";
+        else if (desktop.IsWindowEnabled(window))
+            when = " after the wait";
+        return when != " during the wait";
+    });
+    WriteLine(std::to_string(answer) + when);
+    return ExitOk;
+}
+
 int Close(Desktop& desktop, const Args& args) {
     return OnTopLevel(desktop, args, [&](WindowHandle window) {
         if (!desktop.PostMessage(window, WM_CLOSE, 0, 0))
@@ -615,6 +674,7 @@ constexpr Command Commands[] = {
     {"extent", "FACE HEIGHT TEXT", 3, 3, Extent},
     {"dpi", "", 0, 0, PixelsPerInch},
     {"list", "", 0, 0, List},
+    {"handover", "CLASS UNIT WORD ROW", 4, 4, HandOver},
     {"keyscan", "CHARS", 1, 1, KeyScan},
     {"exit", "CODE", 1, 1, Exit},
     {"crash", "", 0, 0, Crash},

@@ -1,4 +1,6 @@
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "platform/win32/tests/RealWindows.h"
 
@@ -40,6 +42,36 @@ TEST_F(Queue, AnInstalledProcessorTakesOverPendingMessages) {
     desktop.SetPendingMessageProcessor(nullptr);
     desktop.ProcessPendingMessages();
     EXPECT_EQ(proc.Only(WM_USER + 3).size(), 1u);
+}
+
+// Another program's send (a later copy's hand-over) is answered while the
+// program waits, and its own posted message stays queued for the loop.
+TEST_F(Queue, SleepAnswersWhatAnotherThreadSendsAndLeavesPostedMessagesQueued) {
+    RecordingProcedure& proc = NewProcedure();
+    proc.onMessage = [](WindowHandle, Message& m) {
+        m.result = m.msg == WM_COPYDATA ? 1 : 0;
+        return m.msg == WM_COPYDATA;
+    };
+    WindowHandle window = MakeWindow(proc);
+    desktop.PostMessage(window, WM_USER + 4, 0, 0);
+    std::atomic<bool> sending = false;
+    std::intptr_t answer = -1;
+    std::thread sender([&] {
+        static const char bytes[] = "A.PAS";
+        CopyData data{0x0434, bytes, sizeof bytes};
+        sending = true;
+        answer = desktop.SendCopyData(window, 0, data, 5000);
+    });
+    while (!sending)
+        std::this_thread::yield();
+    desktop.Sleep(1000);
+    const bool answeredInTheWait = proc.Only(WM_COPYDATA).size() == 1;
+    sender.join();
+    EXPECT_TRUE(answeredInTheWait);
+    EXPECT_EQ(answer, 1);
+    EXPECT_TRUE(proc.Only(WM_USER + 4).empty());
+    desktop.ProcessPendingMessages();
+    EXPECT_EQ(proc.Only(WM_USER + 4).size(), 1u);
 }
 
 TEST_F(Queue, ATimerReachesItsWindowUntilKilled) {
