@@ -24,8 +24,9 @@ platform::WindowHandle FirstTopLevelWindowOfClass(platform::Desktop& desktop,
     platform::WindowHandle found = 0;
     desktop.EnumWindows([&](platform::WindowHandle window) {
         char name[256];
-        int length = desktop.GetClassName(window, name, sizeof name);
-        if (length > 0 && rtl::SameText(std::string_view(name, length), className)) {
+        const int length = desktop.GetClassName(window, name, static_cast<int>(sizeof name));
+        if (length > 0 &&
+            rtl::SameText(std::string_view(name, static_cast<std::size_t>(length)), className)) {
             found = window;
             return false;
         }
