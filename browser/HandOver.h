@@ -23,10 +23,14 @@
 
 namespace kelvadin::browser {
 
-// The tag of the block (WM_COPYDATA) that carries the parameters; the number
-// of the hand-over message. A block of no bytes, from a later copy without
-// parameters, only brings the running copy forward.
+// The tag of the block (WM_COPYDATA) that carries the parameters: the number
+// of the hand-over message, WM_USER + 52. A block of no bytes, from a later
+// copy without parameters, only brings the running copy forward.
 inline constexpr std::uintptr_t HandOverTag = 0x0434;
+
+// The message the main window posts itself to take the blocks it keeps, once
+// nothing of its own is under way (a GoTo, a box).
+inline constexpr std::uint32_t RunHandOversMessage = 0x0435;
 
 // The characters of the UTF-8 path that a block holds at most: one more
 // than a unit's path may have, so that a longer one is told.

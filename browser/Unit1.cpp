@@ -93,8 +93,7 @@ void TForm1::CreateWnd() {
 
 void TForm1::ResumeHandOvers() {
     if (!handOvers_.empty() && HandleAllocated())
-        platform::CurrentDesktop().PostMessage(Handle(), static_cast<std::uint32_t>(HandOverTag), 0,
-                                               0);
+        platform::CurrentDesktop().PostMessage(Handle(), RunHandOversMessage, 0, 0);
 }
 
 // A box of ours is open (the box of an earlier hand-over among them): the

@@ -67,8 +67,7 @@ void TForm1::BindHandlers() {
     table.Add<TNotifyEvent>("FormCreate", notify(&TForm1::FormCreate));
     table.Add<TNotifyEvent>("FormDestroy", notify(&TForm1::FormDestroy));
     SetMessageHandler(platform::WM_COPYDATA, [this](platform::Message& m) { WMHandOver(m); });
-    SetMessageHandler(static_cast<std::uint32_t>(HandOverTag),
-                      [this](platform::Message&) { RunHandOvers(); });
+    SetMessageHandler(RunHandOversMessage, [this](platform::Message&) { RunHandOvers(); });
     if (framework::TApplication* application = framework::Application())
         application->OnBoxClosed = [this](TComponent*) { ResumeHandOvers(); };
     table.Add<TNotifyEvent>("ListBox3Click", notify(&TForm1::ListBox3Click));

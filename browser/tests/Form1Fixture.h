@@ -37,8 +37,6 @@ struct ProgramEnded : std::runtime_error {
 class EndingDesktop : public platform::fake::FakeDesktop {
   public:
     [[noreturn]] void ExitProcess(int exitCode) override { throw ProgramEnded(exitCode); }
-    // As on the system, activating another program's window gives it the
-    // keyboard focus.
     // The list box or combo box window limitedList takes at most rowLimit rows.
     platform::WindowHandle limitedList = 0;
     int rowLimit = 0;
@@ -55,6 +53,8 @@ class EndingDesktop : public platform::fake::FakeDesktop {
         }
         return FakeDesktop::SendMessage(window, msg, wParam, lParam);
     }
+    // As on the system, activating another program's window gives it the
+    // keyboard focus.
     platform::WindowHandle SetActiveWindow(platform::WindowHandle window) override {
         platform::WindowHandle old = FakeDesktop::SetActiveWindow(window);
         if (window != 0 && Exists(window) && Window(window).processId != OwnProcessId)
