@@ -63,7 +63,9 @@ query wait TForm1 30 || fail "the first copy's window did not come up"
 wine_wait_for caption_is A.PAS || fail "the first copy does not show A.PAS"
 for name in B C D; do
   later_copy "$name.PAS" "T$name.Run" 3
-  caption_is "$name.PAS" || fail "the hand-over of $name.PAS is not shown"
+  # The running copy answers once it has kept the block and shows the unit
+  # from its loop afterwards.
+  wine_wait_for caption_is "$name.PAS" || fail "the hand-over of $name.PAS is not shown"
   [ "$(query count TForm1)" = 1 ] || fail "more than one main window after $name.PAS"
 done
 # Without a parameter the running copy is only brought forward.
@@ -94,7 +96,7 @@ for round in 1 2 3; do
   wine_wait_for caption_is "$later_unit" ||
     fail "round $round: the later copy's $later_unit is not shown"
   later_copy F.PAS TF.Run 1
-  caption_is F.PAS || fail "round $round: the hand-over after the pair is not shown"
+  wine_wait_for caption_is F.PAS || fail "round $round: the hand-over after the pair is not shown"
   [ "$(query count TForm1)" = 1 ] || fail "round $round: more than one main window"
   stop_first
 done
