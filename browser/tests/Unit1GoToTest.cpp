@@ -206,7 +206,7 @@ TEST_F(Form1GoToTest, TheIDEComesForwardOnceTheUserHasRested) {
         GoTo();
         const auto& log = recorder.Log();
         auto firstActivation = std::find_if(log.begin(), log.end(), [&](const LogEntry& e) {
-            return e.kind == LogEntry::Kind::Activate && e.window == ide;
+            return e.kind == LogEntry::Kind::Foreground && e.window == ide;
         });
         const auto sleepsBefore =
             std::count_if(log.begin(), firstActivation,

@@ -78,6 +78,8 @@ std::string LogLine(const LogEntry& entry, const WindowLabel& label) {
             return named("activate");
         case Kind::Focus:
             return named("focus");
+        case Kind::Foreground:
+            return named("foreground");
         case Kind::AttachInput:
             return named("attach");
         case Kind::DetachInput:

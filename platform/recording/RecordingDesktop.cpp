@@ -255,6 +255,7 @@ void RecordingDesktop::SendToBack(WindowHandle window) {
 }
 
 bool RecordingDesktop::SetForegroundWindow(WindowHandle window) {
+    Record({.kind = Kind::Foreground, .window = window});
     return inner_.SetForegroundWindow(window);
 }
 

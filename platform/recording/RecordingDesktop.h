@@ -35,6 +35,7 @@ struct LogEntry {
         Sleep,          // wParam: milliseconds
         Destroy,        // window
         AllowFront,     // wParam: the process allowed to take the foreground
+        Foreground,     // window: made the foreground window
     };
     Kind kind;
     WindowHandle window = 0;
