@@ -2,8 +2,8 @@
 // A desktop that records, in one ordered log, what the program asks of
 // another desktop and forwards every call to it: posted and sent messages,
 // windows destroyed, processing of pending messages, key-state reads and
-// writes, activation, focus, input attachment, message boxes, painting and
-// waits. It wraps the
+// writes, activation, the foreground window, focus, input attachment,
+// message boxes, painting and waits. It wraps the
 // fake desktop in native tests and the Win32 one under Wine, so one table of
 // expected calls holds for both.
 
